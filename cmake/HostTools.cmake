@@ -1,0 +1,34 @@
+# A cross build needs the native packing tool to put quizzes into players at
+# build time. Build it from this same source tree with the host compilers.
+include(ExternalProject)
+
+set(VELBO_HOST_BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools)
+set(VELBO_PACK_BLOCKS ${VELBO_HOST_BINARY_DIR}/tools/velbo-pack-blocks)
+
+ExternalProject_Add(velbo_host_tools
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${VELBO_HOST_BINARY_DIR}
+  CMAKE_ARGS -DVELBO_HOST_TOOLS_ONLY=ON -DVELBO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target velbo-pack-blocks
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${VELBO_PACK_BLOCKS}
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+
+# velbo_pack_blocks(<quiz source> <output prefix> [PLAIN] [CORRUPT])
+# Writes <prefix>.104 (the package) and <prefix>.105 (the codes).
+function(velbo_pack_blocks source prefix)
+  cmake_parse_arguments(ARG "PLAIN;CORRUPT" "" "" ${ARGN})
+  set(extra)
+  if(ARG_PLAIN)
+    list(APPEND extra --plain)
+  endif()
+  if(ARG_CORRUPT)
+    list(APPEND extra --corrupt)
+  endif()
+  add_custom_command(
+    OUTPUT ${prefix}.104 ${prefix}.105
+    COMMAND ${VELBO_PACK_BLOCKS} ${source} ${prefix} ${extra}
+    DEPENDS ${source} velbo_host_tools
+    COMMENT "Packing ${source}")
+endfunction()

@@ -1,0 +1,54 @@
+#include "package/quiz_model.h"
+
+#include <cstring>
+
+QuizModel* g_model = nullptr;
+
+namespace {
+
+HFONT MakeFont(LONG height, LONG weight, BYTE italic, const char* face) {
+  LOGFONTA font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  font.lfItalic = italic;
+  if (face != nullptr) lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+  return CreateFontIndirectA(&font);
+}
+
+void DeleteHandle(HGDIOBJ object) {
+  if (object != nullptr) DeleteObject(object);
+}
+
+}  // namespace
+
+void ConstructQuizModel(QuizModel* model) {
+  InitQuizContent(model);
+  model->text_font = nullptr;
+  model->page_window = nullptr;
+  model->header_window = nullptr;
+  model->score_font = MakeFont(25, FW_NORMAL, FALSE, "Arial");
+  model->title_font = MakeFont(-15, FW_BOLD, TRUE, nullptr);
+  model->back_brush = CreateSolidBrush(RGB(model->back_red, model->back_green, model->back_blue));
+  model->wrong_brush = CreateSolidBrush(RGB(255, 0, 0));
+  model->anagram_brush = CreateSolidBrush(RGB(255, 100, 0));
+  model->near_brush = CreateSolidBrush(RGB(255, 203, 38));
+  model->question_brush = CreateSolidBrush(RGB(255, 255, 192));
+}
+
+void UpdateBackBrush(QuizModel* model) {
+  HBRUSH brush = CreateSolidBrush(RGB(model->back_red, model->back_green, model->back_blue));
+  DeleteHandle(model->back_brush);
+  model->back_brush = brush;
+}
+
+void ReleaseQuizModel(QuizModel* model) {
+  HGDIOBJ objects[] = {model->back_brush, model->wrong_brush, model->anagram_brush,
+                       model->near_brush, model->question_brush, model->title_font,
+                       model->text_font, model->score_font};
+  for (HGDIOBJ object : objects) DeleteHandle(object);
+  model->back_brush = model->wrong_brush = model->anagram_brush = nullptr;
+  model->near_brush = model->question_brush = nullptr;
+  model->title_font = model->text_font = model->score_font = nullptr;
+  FreeQuestions(model);
+}

@@ -1,0 +1,84 @@
+#include "tools/text_encoding.h"
+
+#include <cstdio>
+
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F in Windows-1252; 0 where the byte
+// is unassigned.
+constexpr std::uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool EncodeByte(std::uint32_t cp, char* byte) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+    *byte = static_cast<char>(cp);
+    return true;
+  }
+  for (int i = 0; i < 32; ++i) {
+    if (kHighControls[i] != 0 && kHighControls[i] == cp) {
+      *byte = static_cast<char>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads one UTF-8 sequence at `pos`; returns false on malformed input.
+bool NextCodePoint(const std::string& s, std::size_t* pos, std::uint32_t* cp) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = byte(*pos);
+  int extra;
+  std::uint32_t value;
+  if (lead < 0x80) { value = lead; extra = 0; }
+  else if ((lead & 0xE0) == 0xC0) { value = lead & 0x1F; extra = 1; }
+  else if ((lead & 0xF0) == 0xE0) { value = lead & 0x0F; extra = 2; }
+  else if ((lead & 0xF8) == 0xF0) { value = lead & 0x07; extra = 3; }
+  else return false;
+  if (*pos + extra >= s.size()) return false;  // sequence cut by the end of the text
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(*pos + k) & 0xC0) != 0x80) return false;
+    value = (value << 6) | (byte(*pos + k) & 0x3F);
+  }
+  static const std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+  if (value < kMin[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *pos += 1 + extra;
+  *cp = value;
+  return true;
+}
+
+}  // namespace
+
+bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t* bad_char) {
+  out->clear();
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::uint32_t cp;
+    if (!NextCodePoint(utf8, &pos, &cp)) {
+      *bad_char = 0xFFFD;
+      return false;
+    }
+    char byte;
+    if (!EncodeByte(cp, &byte)) {
+      *bad_char = cp;
+      return false;
+    }
+    out->push_back(byte);
+  }
+  return true;
+}
+
+std::string DescribeCodePoint(std::uint32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  std::string text = buffer;
+  if (cp == 0xFFFD) return text + " (bytes that are not UTF-8)";
+  std::string utf8;
+  if (cp < 0x80) utf8 += static_cast<char>(cp);
+  else if (cp < 0x800) { utf8 += static_cast<char>(0xC0 | (cp >> 6)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
+  else if (cp < 0x10000) { utf8 += static_cast<char>(0xE0 | (cp >> 12)); utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
+  else { utf8 += static_cast<char>(0xF0 | (cp >> 18)); utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)); utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
+  return text + " '" + utf8 + "'";
+}
