@@ -66,6 +66,23 @@ void RejectPackage(QuizContent* content) {
   content->question_count = 0;
 }
 
+// Reads the package as it stands, then unscrambled. A scrambled block
+// usually fails to decode as it stands, but it may decode into bytes that
+// are not a package: those get their second chance too.
+bool ReadPackage(const std::uint8_t* block, std::size_t size, QuizContent* content,
+                 LzwOutOfMemoryHook on_out_of_memory) {
+  std::vector<std::uint8_t> text;
+  std::vector<std::uint8_t> unscrambled(block, block + size);
+  ScrambleBlock(unscrambled.data(), unscrambled.size());
+  const std::uint8_t* attempts[] = {block, unscrambled.data()};
+  for (const std::uint8_t* bytes : attempts) {
+    if (LzwDecode(bytes, size, &text, on_out_of_memory) != kLzwOk) continue;
+    if (ParsePackage(text.data(), text.size(), content) == kParseOk) return true;
+    RejectPackage(content);
+  }
+  return false;
+}
+
 }  // namespace
 
 LoadOutcome LoadQuiz(QuizContent* content, const QuizBlocks& blocks,
@@ -85,8 +102,7 @@ LoadOutcome LoadQuiz(QuizContent* content, const QuizBlocks& blocks,
     return kLoadTestQuiz;
   }
 
-  if (DecodeBlock(blocks.package, blocks.package_size, &text, on_out_of_memory) != kLzwOk ||
-      ParsePackage(text.data(), text.size(), content) != kParseOk) {
+  if (!ReadPackage(blocks.package, blocks.package_size, content, on_out_of_memory)) {
     RejectPackage(content);
     return kLoadPackageFailed;
   }

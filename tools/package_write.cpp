@@ -1,5 +1,6 @@
 #include "tools/package_write.h"
 
+#include "package/lzw_decode.h"
 #include "package/package_parse.h"
 #include "package/quiz_content.h"
 #include "package/scramble.h"
@@ -65,6 +66,13 @@ std::vector<std::uint8_t> BuildBuiltinRecordText(const std::string& link, const 
 
 int PackBlock(const std::vector<std::uint8_t>& text, bool scramble, std::vector<std::uint8_t>* block) {
   int status = LzwEncode(text.data(), text.size(), block);
-  if (status == kLzwEncodeOk && scramble) ScrambleBlock(block->data(), block->size());
+  if (status != kLzwEncodeOk || !scramble) return status;
+  // The player tells a scrambled block by its failing to decode as it
+  // stands. In the rare case where the scrambled bytes decode anyway, the
+  // block is stored plain, which the player reads as well.
+  std::vector<std::uint8_t> scrambled = *block;
+  ScrambleBlock(scrambled.data(), scrambled.size());
+  std::vector<std::uint8_t> probe;
+  if (LzwDecode(scrambled.data(), scrambled.size(), &probe) != kLzwOk) *block = scrambled;
   return status;
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UBSan) and runs each
+# for SECONDS (default 300), starting from the seeds in tests/fuzz/corpus.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-300}
+
+bash scripts/setup.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+mkdir -p build/fuzz/artifacts
+for source in tests/fuzz/fuzz_*.cpp; do
+  target=$(basename "$source" .cpp)
+  corpus=build/fuzz/corpus/$target
+  log=build/fuzz/$target.log
+  mkdir -p "$corpus"
+  if ! build/fuzz/tests/"$target" -max_total_time="$seconds" -artifact_prefix=build/fuzz/artifacts/ \
+      "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+    echo "fuzz: $target FAILED; its log is $log, the input in build/fuzz/artifacts/"
+    tail -n 40 "$log"
+    exit 1
+  fi
+  echo "fuzz: $target ok, $(grep -o 'Done [0-9]* runs' "$log" | tail -n 1) in ${seconds} s"
+done

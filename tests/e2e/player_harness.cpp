@@ -1,0 +1,311 @@
+#include "player_harness.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace e2e {
+
+namespace {
+
+constexpr DWORD kPollMs = 5;
+
+struct ProcessWindows {
+  DWORD pid;
+  const char* class_name;
+  const char* caption;  // null: any
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<ProcessWindows*>(data);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->pid || ClassName(window) != search->class_name) return TRUE;
+  if (search->caption != nullptr && WindowText(window) != search->caption) return TRUE;
+  search->found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD pid, const char* class_name, const char* caption) {
+  ProcessWindows search{pid, class_name, caption, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string MakeWorkingFolder() {
+  static int counter = 0;
+  char temp[MAX_PATH];
+  DWORD length = GetTempPathA(MAX_PATH, temp);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    char name[64];
+    std::snprintf(name, sizeof name, "velbo-e2e-%lu-%d",
+                  static_cast<unsigned long>(GetCurrentProcessId()), ++counter);
+    std::string folder = std::string(temp) + name;
+    if (CreateDirectoryA(folder.c_str(), nullptr)) return folder + "\\";
+    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  return std::string();
+}
+
+// Removes a folder and everything in it.
+void RemoveFolder(const std::string& folder) {
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string path = folder + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveFolder(path + "\\");
+      } else {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+void PrintTo(const Box& box, std::ostream* out) {
+  *out << "(" << box.x << ", " << box.y << ") " << box.width << " x " << box.height;
+}
+
+Box BoxOf(const RECT& rect) {
+  return Box{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount() - start >= timeout_ms) return done();
+    Sleep(kPollMs);
+  }
+}
+
+std::string WindowText(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kStepTimeoutMs, &length)) {
+    return std::string();
+  }
+  std::wstring wide(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(&wide[0]),
+                           SMTO_NORMAL, kStepTimeoutMs, &copied)) {
+    return std::string();
+  }
+  wide.resize(copied < wide.size() ? copied : wide.size() - 1);
+  if (wide.empty()) return std::string();
+  int size = WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                 nullptr, nullptr);
+  std::string text(size, '\0');
+  WideCharToMultiByte(1252, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size, nullptr,
+                      nullptr);
+  return text;
+}
+
+std::string ClassName(HWND window) {
+  char name[256];
+  int length = GetClassNameA(window, name, sizeof name);
+  return std::string(name, length > 0 ? length : 0);
+}
+
+Box ScreenBox(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return BoxOf(rect);
+}
+
+Box ChildBox(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return BoxOf(rect);
+}
+
+Box ClientBox(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  return BoxOf(rect);
+}
+
+bool Sync(HWND window, DWORD timeout_ms) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &result) != 0;
+}
+
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name) {
+  std::vector<HWND> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassName(child) == class_name) children.push_back(child);
+  }
+  return children;
+}
+
+bool FindPanels(HWND main_window, Panels* panels) {
+  std::vector<HWND> dialogs = ChildrenOfClass(main_window, "#32770");
+  if (dialogs.size() != 2) return false;
+  const LONG scroll_bars = WS_VSCROLL | WS_HSCROLL;
+  bool first_scrolls = (GetWindowLongA(dialogs[0], GWL_STYLE) & scroll_bars) != 0;
+  bool second_scrolls = (GetWindowLongA(dialogs[1], GWL_STYLE) & scroll_bars) != 0;
+  bool first_is_page = first_scrolls != second_scrolls
+                           ? first_scrolls
+                           : ChildBox(dialogs[0]).y > ChildBox(dialogs[1]).y;
+  panels->page = dialogs[first_is_page ? 0 : 1];
+  panels->header = dialogs[first_is_page ? 1 : 0];
+  return true;
+}
+
+std::string MessageBoxText(HWND box) {
+  HWND text = GetDlgItem(box, kMessageTextId);
+  return text != nullptr ? WindowText(text) : std::string();
+}
+
+bool PressOk(HWND box) {
+  return PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))) != 0;
+}
+
+std::string DriverFolder() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length < MAX_PATH ? length : 0);
+  size_t slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+Player::Player(std::string exe_name) : exe_name_(std::move(exe_name)) {}
+
+Player::~Player() {
+  Kill();
+  if (process_ != nullptr) CloseHandle(process_);
+  if (!folder_.empty()) RemoveFolder(folder_);
+}
+
+bool Player::Start() {
+  if (process_ != nullptr) {
+    error_ = "already started";
+    return false;
+  }
+  folder_ = MakeWorkingFolder();
+  if (folder_.empty()) {
+    error_ = "no working folder could be made in the temporary folder";
+    return false;
+  }
+  std::string path = DriverFolder() + exe_name_;
+  std::string command = "\"" + path + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder_.c_str(), &startup, &info)) {
+    error_ = "CreateProcess failed for " + path + ", error " + std::to_string(GetLastError());
+    return false;
+  }
+  CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  pid_ = info.dwProcessId;
+  return true;
+}
+
+HWND Player::FindMainWindow() const {
+  if (process_ == nullptr) return nullptr;
+  std::vector<HWND> windows = TopLevelWindows(pid_, kMainWindowClass, nullptr);
+  return windows.empty() ? nullptr : windows.front();
+}
+
+std::vector<HWND> Player::MessageBoxes(const char* caption) const {
+  if (process_ == nullptr) return {};
+  return TopLevelWindows(pid_, kMessageBoxClass, caption);
+}
+
+Player::Shown Player::WaitForBoxOrMainWindow(const char* caption, DWORD timeout_ms) {
+  Shown shown;
+  WaitUntil(
+      [&] {
+        std::vector<HWND> boxes = MessageBoxes(caption);
+        // A box is only complete once it is shown; its text is set before.
+        for (HWND box : boxes) {
+          if (IsWindowVisible(box)) {
+            shown.box = box;
+            return true;
+          }
+        }
+        HWND main_window = FindMainWindow();
+        if (main_window != nullptr && IsWindowVisible(main_window)) {
+          shown.main_window = main_window;
+          return true;
+        }
+        return !Running();
+      },
+      timeout_ms);
+  return shown;
+}
+
+HWND Player::WaitUntilReady(DWORD timeout_ms) {
+  DWORD start = GetTickCount();
+  HWND main_window = nullptr;
+  bool shown = WaitUntil(
+      [&] {
+        main_window = FindMainWindow();
+        if (main_window == nullptr || !IsWindowVisible(main_window)) return false;
+        Panels panels;
+        return FindPanels(main_window, &panels) && IsWindowVisible(panels.page) &&
+               IsWindowVisible(panels.header);
+      },
+      timeout_ms);
+  if (!shown) return nullptr;
+  // Messages sent from another thread are handled only once the player
+  // waits for messages, that is, after its start-up.
+  DWORD spent = GetTickCount() - start;
+  return Sync(main_window, spent < timeout_ms ? timeout_ms - spent : 1) ? main_window : nullptr;
+}
+
+bool Player::Running() const {
+  return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool Player::WaitForExit(DWORD timeout_ms, DWORD* exit_code) {
+  if (process_ == nullptr || WaitForSingleObject(process_, timeout_ms) != WAIT_OBJECT_0) {
+    return false;
+  }
+  return GetExitCodeProcess(process_, exit_code) != 0;
+}
+
+bool Player::Close(DWORD* exit_code, DWORD timeout_ms) {
+  HWND main_window = FindMainWindow();
+  if (main_window == nullptr || !PostMessageA(main_window, WM_CLOSE, 0, 0)) return false;
+  return WaitForExit(timeout_ms, exit_code);
+}
+
+void Player::Kill() {
+  if (!Running()) return;
+  TerminateProcess(process_, 255);
+  WaitForSingleObject(process_, kStepTimeoutMs);
+}
+
+std::optional<std::string> Player::ReadWorkingFile(const std::string& name) const {
+  if (folder_.empty()) return std::nullopt;
+  HANDLE file = CreateFileA((folder_ + name).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  DWORD read = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, chunk, sizeof chunk, &read, nullptr) != 0) && read > 0) {
+    bytes.append(chunk, read);
+  }
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace e2e

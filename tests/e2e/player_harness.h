@@ -1,0 +1,136 @@
+#ifndef VELBO_TESTS_E2E_PLAYER_HARNESS_H
+#define VELBO_TESTS_E2E_PLAYER_HARNESS_H
+
+// Drives a real player from the outside: starts it in a fresh working
+// folder, finds its windows, reads what they show and ends it. Every wait is
+// bounded, every message sent across the process boundary has a time-out,
+// and a player still running when its Player object goes away is killed, so
+// a failing test cannot hang the ones after it.
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A player needs a fraction of a second to show its first window under Wine;
+// these leave ample room and are only ever reached when something is wrong.
+constexpr DWORD kStartTimeoutMs = 10000;
+constexpr DWORD kStepTimeoutMs = 3000;
+
+constexpr char kMainWindowClass[] = "Velbo";
+constexpr char kMessageBoxClass[] = "#32770";
+constexpr char kMessageCaption[] = "Velbo";
+constexpr int kMessageTextId = 0xFFFF;  // the static holding a message box's text
+
+// A rectangle as position and size.
+struct Box {
+  int x, y, width, height;
+  bool operator==(const Box& other) const {
+    return x == other.x && y == other.y && width == other.width && height == other.height;
+  }
+  bool operator!=(const Box& other) const { return !(*this == other); }
+};
+void PrintTo(const Box& box, std::ostream* out);
+Box BoxOf(const RECT& rect);
+
+// Polls `done` until it returns true or `timeout_ms` has passed; returns its
+// last answer.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeout_ms);
+
+// The text of any window, also another process's control, as Windows-1252
+// bytes. It is read as Unicode with WM_GETTEXT and converted here, so what is
+// compared is what the window holds, whatever this program's code page.
+std::string WindowText(HWND window);
+std::string ClassName(HWND window);
+
+// Outer rectangle in screen coordinates; a child's rectangle in its
+// parent's client coordinates; the client size as a box at 0, 0.
+Box ScreenBox(HWND window);
+Box ChildBox(HWND child);
+Box ClientBox(HWND window);
+
+// Returns once the window's thread has handled everything sent or posted to
+// it before; false when it did not answer in time.
+bool Sync(HWND window, DWORD timeout_ms = kStepTimeoutMs);
+
+// Children of `parent` of a class, in z-order.
+std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name);
+
+// The two dialogs of the main window. The question page is the one created
+// with scroll bars; when neither or both show them, the lower one.
+struct Panels {
+  HWND header = nullptr;
+  HWND page = nullptr;
+};
+bool FindPanels(HWND main_window, Panels* panels);
+
+// Message boxes: the text of one, and its OK button pressed by a posted
+// command (a sent click would wait for whatever modal box the press opens).
+std::string MessageBoxText(HWND box);
+bool PressOk(HWND box);
+
+// One player process, started from the folder of this driver.
+class Player {
+ public:
+  explicit Player(std::string exe_name);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  // Creates a fresh working folder and starts the player in it. On failure
+  // error() says why.
+  bool Start();
+  const std::string& error() const { return error_; }
+
+  const std::string& exe_name() const { return exe_name_; }
+  DWORD pid() const { return pid_; }
+  HANDLE process() const { return process_; }
+  const std::string& working_folder() const { return folder_; }
+
+  // Top-level windows of this process: the main window (class "Velbo"), and
+  // message boxes (class "#32770") with a caption.
+  HWND FindMainWindow() const;
+  std::vector<HWND> MessageBoxes(const char* caption = kMessageCaption) const;
+
+  // What the player shows first, or next after a message box was closed:
+  // the first of a message box with `caption` and a visible main window.
+  struct Shown {
+    HWND box = nullptr;
+    HWND main_window = nullptr;
+  };
+  Shown WaitForBoxOrMainWindow(const char* caption = kMessageCaption,
+                               DWORD timeout_ms = kStartTimeoutMs);
+
+  // Waits for the main window and its question page to be shown and for the
+  // start-up to be over (the player is in its message loop).
+  HWND WaitUntilReady(DWORD timeout_ms = kStartTimeoutMs);
+
+  bool Running() const;
+  bool WaitForExit(DWORD timeout_ms, DWORD* exit_code);
+  // Posts WM_CLOSE to the main window and waits for the process to end.
+  bool Close(DWORD* exit_code, DWORD timeout_ms = kStepTimeoutMs);
+  // Ends the process if it still runs.
+  void Kill();
+
+  // A file of the working folder, or nothing when it cannot be read.
+  std::optional<std::string> ReadWorkingFile(const std::string& name) const;
+
+ private:
+  std::string exe_name_;
+  std::string folder_;
+  std::string error_;
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+// The folder this driver runs from, with a trailing backslash.
+std::string DriverFolder();
+
+}  // namespace e2e
+
+#endif
