@@ -134,6 +134,36 @@ Box ClientBox(HWND window) {
   return BoxOf(rect);
 }
 
+std::vector<DWORD> CaptureScreen(const Box& area) {
+  std::vector<DWORD> pixels;
+  if (area.width <= 0 || area.height <= 0) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = area.width;
+  info.bmiHeader.biHeight = -area.height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (memory != nullptr && bitmap != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    if (BitBlt(memory, 0, 0, area.width, area.height, screen, area.x, area.y, SRCCOPY)) {
+      GdiFlush();
+      const DWORD* first = static_cast<const DWORD*>(bits);
+      pixels.assign(first, first + static_cast<size_t>(area.width) * area.height);
+      for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
+    }
+    SelectObject(memory, old);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 bool Sync(HWND window, DWORD timeout_ms) {
   DWORD_PTR result = 0;
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &result) != 0;
@@ -149,7 +179,7 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name) {
 }
 
 bool FindPanels(HWND main_window, Panels* panels) {
-  std::vector<HWND> dialogs = ChildrenOfClass(main_window, "#32770");
+  std::vector<HWND> dialogs = ChildrenOfClass(main_window, kDialogClass);
   if (dialogs.size() != 2) return false;
   const LONG scroll_bars = WS_VSCROLL | WS_HSCROLL;
   bool first_scrolls = (GetWindowLongA(dialogs[0], GWL_STYLE) & scroll_bars) != 0;
@@ -222,7 +252,7 @@ HWND Player::FindMainWindow() const {
 
 std::vector<HWND> Player::MessageBoxes(const char* caption) const {
   if (process_ == nullptr) return {};
-  return TopLevelWindows(pid_, kMessageBoxClass, caption);
+  return TopLevelWindows(pid_, kDialogClass, caption);
 }
 
 Player::Shown Player::WaitForBoxOrMainWindow(const char* caption, DWORD timeout_ms) {

@@ -23,7 +23,7 @@ constexpr DWORD kStartTimeoutMs = 10000;
 constexpr DWORD kStepTimeoutMs = 3000;
 
 constexpr char kMainWindowClass[] = "Velbo";
-constexpr char kMessageBoxClass[] = "#32770";
+constexpr char kDialogClass[] = "#32770";
 constexpr char kMessageCaption[] = "Velbo";
 constexpr int kMessageTextId = 0xFFFF;  // the static holding a message box's text
 
@@ -53,6 +53,10 @@ std::string ClassName(HWND window);
 Box ScreenBox(HWND window);
 Box ChildBox(HWND child);
 Box ClientBox(HWND window);
+
+// The screen's pixels in `area` (screen coordinates), row by row from the
+// top, each as 0x00RRGGBB. Empty when the screen cannot be read.
+std::vector<DWORD> CaptureScreen(const Box& area);
 
 // Returns once the window's thread has handled everything sent or posted to
 // it before; false when it did not answer in time.

@@ -1,0 +1,120 @@
+// Reading a quiz source: names and values, Windows-1252 conversion, and the
+// messages that point an author at the faulty line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/quiz_source.h"
+#include "tools/text_encoding.h"
+
+namespace {
+
+TEST(QuizSource, ReadsTheSampleQuiz) {
+  QuizSource quiz;
+  std::string error;
+  ASSERT_TRUE(ReadQuizSource(VELBO_SOURCE_DIR "/examples/capitales/quiz.toml", &quiz, &error)) << error;
+  EXPECT_EQ(quiz.title, "Capitales d'Europe");
+  EXPECT_EQ(quiz.author, "\xC9quipe Velbo");
+  EXPECT_EQ(quiz.explanation, "Tapez le nom de la capitale et appuyez sur Entr\xE9" "e.");
+  EXPECT_EQ(quiz.layout, 0u);
+  EXPECT_EQ(quiz.note_kind, 2);
+  EXPECT_EQ(quiz.answers_per_question, 1);
+  ASSERT_EQ(quiz.questions.size(), 6u);
+  EXPECT_EQ(quiz.questions[0].answer_1, "Paris");
+  EXPECT_EQ(quiz.codes.size(), 6u);
+  EXPECT_EQ(quiz.back_red, 0x5A);
+  EXPECT_EQ(quiz.back_green, 0x5F);
+  EXPECT_EQ(quiz.back_blue, 0x96);
+}
+
+TEST(QuizSource, NamesAndTwoAnswers) {
+  QuizSource quiz;
+  std::string error;
+  ASSERT_TRUE(ParseQuizSource(R"(
+title = "T"
+layout = "video"
+notes = "word-count"
+colour = "#0A0B0C"
+answer_labels = ["Ville", "Pays"]
+[[question]]
+answer = "Paris"
+answer2 = "France"
+)", "q.toml", &quiz, &error)) << error;
+  EXPECT_EQ(quiz.layout, 3u);
+  EXPECT_EQ(quiz.note_kind, 5);
+  EXPECT_EQ(quiz.answers_per_question, 2);
+  EXPECT_EQ(quiz.questions[0].answer_2, "France");
+  EXPECT_EQ(quiz.answer_label_2, "Pays");
+  EXPECT_EQ(quiz.back_blue, 0x0C);
+}
+
+TEST(QuizSource, ErrorsNameTheFileLineAndField) {
+  const std::string q = "[[question]]\nanswer = \"a\"\n";
+  struct Case {
+    std::string toml;
+    std::string expected;  // a part of the message
+  } cases[] = {
+      {"title = \"\xE2\x82\xAC ok\"\n" + q + "[[question]]\nanswer = \"\xE2\x9C\x93\"\n",
+       "q.toml:5: question 2: answer holds U+2713"},
+      {"title = \"a|b\"\n" + q, "q.toml:1: title holds a '|'"},
+      {"title = \"" + std::string(260, 'x') + "\"\n" + q, "title is 260 bytes long"},
+      {"layout = \"grid\"\n" + q, "layout must be one of \"text\", \"pictures\", \"audio\", \"video\""},
+      {"colour = \"blue\"\n" + q, "colour must be written \"#RRGGBB\""},
+      {"title = \"t\"\n", "the quiz has no [[question]]"},
+      {q + "[[question]]\nanswer = \"b\"\nanswer2 = \"c\"\n", "question 2: either every question has answer2"},
+      {"codes = [\"a\", \"b\"]\n" + q, "more codes than questions"},
+      {"title = \n", "q.toml:1:"},
+  };
+  for (const Case& c : cases) {
+    QuizSource quiz;
+    std::string error;
+    EXPECT_FALSE(ParseQuizSource(c.toml, "q.toml", &quiz, &error)) << c.expected;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+TEST(QuizSource, TooManyQuestions) {
+  std::string toml;
+  for (int i = 0; i < 97; ++i) toml += "[[question]]\nanswer = \"a\"\n";
+  QuizSource quiz;
+  std::string error;
+  EXPECT_FALSE(ParseQuizSource(toml, "q.toml", &quiz, &error));
+  EXPECT_NE(error.find("97 questions; a player holds at most 96"), std::string::npos) << error;
+}
+
+TEST(TextEncoding, ConvertsUtf8ToWindows1252) {
+  struct Case {
+    const char* utf8;
+    const char* cp1252;
+  } cases[] = {
+      {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
+      {"\xE2\x82\xAC \xC5\x93 \xE2\x80\x99", "\x80 \x9C \x92"},
+      {"\xC3\xBF", "\xFF"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    std::uint32_t bad = 0;
+    ASSERT_TRUE(Utf8ToWindows1252(c.utf8, &out, &bad)) << c.utf8;
+    EXPECT_EQ(out, c.cp1252);
+  }
+  struct Bad {
+    std::string utf8;
+    std::uint32_t bad;
+  } bad_cases[] = {
+      {"\xC2\x81", 0x81},          // a C1 control with no byte of its own
+      {"\xE2\x9C\x93", 0x2713},    // check mark
+      {"\xF0\x9F\x98\x80", 0x1F600},
+      {"\xC3", 0xFFFD},            // cut sequence
+      {"\xC0\xAF", 0xFFFD},        // overlong
+      {"\xED\xA0\x80", 0xFFFD},    // surrogate
+      {"\xFF", 0xFFFD},
+  };
+  for (const Bad& c : bad_cases) {
+    std::string out;
+    std::uint32_t bad = 0;
+    EXPECT_FALSE(Utf8ToWindows1252(c.utf8, &out, &bad));
+    EXPECT_EQ(bad, c.bad);
+  }
+}
+
+}  // namespace
