@@ -106,6 +106,12 @@ LoadOutcome LoadQuiz(QuizContent* content, const QuizBlocks& blocks,
     RejectPackage(content);
     return kLoadPackageFailed;
   }
+  // The text list has room for one answer box per question. A package that
+  // asks for two there is played with the first answers only, so that boxes,
+  // answers file lines and score all count one box per question.
+  if (content->layout == kLayoutText && content->answers_per_question == 2) {
+    content->answers_per_question = 1;
+  }
 
   if (blocks.codes == nullptr ||
       DecodeBlock(blocks.codes, blocks.codes_size, &text, on_out_of_memory) != kLzwOk) {

@@ -10,3 +10,10 @@ void WheelToScroll(HWND page, WPARAM wparam) {
       break;
   }
 }
+
+// The page's scrolling and the hiding of solved questions come with their own
+// change; until then the page keeps the scroll bars of its template and every
+// question stays in place.
+void SetupPageScroll(HWND) {}
+
+void RelayoutSolved(QuizModel*) {}

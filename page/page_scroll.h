@@ -13,4 +13,12 @@ constexpr int kScrollToTarget = 502;
 // does nothing.
 void WheelToScroll(HWND page, WPARAM wparam);
 
+// Sizes the page's scroll bars from the model's content size.
+void SetupPageScroll(HWND page);
+
+// Hides the solved questions while the header's "Cacher" box is ticked, and
+// shows them again when it is cleared.
+struct QuizModel;
+void RelayoutSolved(QuizModel* model);
+
 #endif

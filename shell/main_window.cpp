@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "package/answers_file.h"
+#include "package/answers_save.h"
 #include "package/quiz_model.h"
 #include "page/page_scroll.h"
 #include "resources/resource_ids.h"

@@ -278,6 +278,18 @@ TEST(LoadQuiz, ReadsPlainAndScrambledBlocksAlike) {
   }
 }
 
+TEST(LoadQuiz, TheTextListPlaysOneAnswerPerQuestion) {
+  QuizSource quiz = SampleQuiz();
+  quiz.answers_per_question = 2;
+  quiz.questions[0].answer_2 = "France";
+  Blocks blocks{Pack(BuildPackageText(quiz), true), Pack(BuildCodesText(quiz), true)};
+  Content m;
+  ASSERT_EQ(LoadQuiz(m.get(), blocks.view(), nullptr), kLoadOk);
+  EXPECT_EQ(m->answers_per_question, 1);
+  EXPECT_STREQ(m->first_question->answer_1, "Paris");
+  EXPECT_STREQ(m->first_question->question, "France ?");
+}
+
 TEST(LoadQuiz, ScramblingLeavesTheFirstByteAndMakesThePlainDecodeFail) {
   Blocks plain = PackSample(false);
   Blocks scrambled = PackSample(true);

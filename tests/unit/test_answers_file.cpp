@@ -1,0 +1,100 @@
+// The answers file's name and the reading of its lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grading/hint_words.h"
+#include "package/answers_file.h"
+
+namespace {
+
+TEST(AnswersFile, NameFollowsTheProgram) {
+  struct Case {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"C:\\Jeux\\Geo.exe", "Geo.txt"},
+      {"C:\\Jeux\\a.b.exe", "a.b.txt"},
+      {"Z:\\dir.d\\quiz", "quiz.txt"},  // no dot in the name: the folder's dot is not used
+      {"quiz.EXE", "quiz.txt"},
+      {"C:\\x\\.exe", ".txt"},
+      {"/home/u/Capitales.exe", "Capitales.txt"},
+  };
+  for (const Case& c : cases) {
+    char name[260];
+    ASSERT_TRUE(AnswersFileName(c.path, name, sizeof name)) << c.path;
+    EXPECT_STREQ(name, c.name);
+  }
+  char small[8];
+  EXPECT_FALSE(AnswersFileName("C:\\abcd.exe", small, sizeof small));
+  EXPECT_TRUE(AnswersFileName("C:\\abc.exe", small, sizeof small));
+  EXPECT_STREQ(small, "abc.txt");
+}
+
+std::vector<std::string> ReadLines(const std::string& file, int count) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(file.data());
+  for (int i = 0; i < count; ++i) {
+    char line[kAnswerLineSize];
+    ReadAnswerLine(data, file.size(), &pos, line);
+    lines.push_back(line);
+  }
+  EXPECT_LE(pos, file.size());
+  return lines;
+}
+
+TEST(AnswersFile, LinesFillBoxesInOrder) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"two lines", "Paris\r\n\r\n", {"Paris", ""}},
+      {"fewer lines than boxes", "Paris\r\n", {"Paris", "", ""}},
+      {"extra lines ignored", "a\r\nb\r\nc\r\n", {"a", "b"}},
+      {"no final CR LF", "a\r\nb", {"a", "b", ""}},
+      {"bar and spaces kept", " a|b \r\n", {" a|b "}},
+      {"LF without CR stays in the line", "a\nb\r\nc\r\n", {"a\nb", "c"}},
+      {"CR without LF skips to the next LF", "a\rjunk\nb\r\n", {"a", "b"}},
+      {"empty file", "", {"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ReadLines(c.file, static_cast<int>(c.lines.size())), c.lines);
+  }
+}
+
+TEST(AnswersFile, LongLinesAreCutAndTheNextLineStillFound) {
+  std::string file = std::string(400, 'x') + "\r\nsuite\r\n";
+  std::vector<std::string> lines = ReadLines(file, 2);
+  EXPECT_EQ(lines[0], std::string(259, 'x'));
+  EXPECT_EQ(lines[1], "suite");
+}
+
+TEST(HintWords, CountsSeparatorsPlusOne) {
+  struct Case {
+    const char* answer;
+    int words;
+    const char* hint;
+  } cases[] = {
+      {"Paris", 1, "en 1 mot"},
+      {"Paris ", 2, "en 2 mots"},
+      {"Jean-Paul Sartre", 3, "en 3 mots"},
+      {"l'\xE9t\xE9", 2, "en 2 mots"},
+      {"a--b", 3, "en 3 mots"},
+      {"", 1, "en 1 mot"},
+      {"a! b", 1, "en 1 mot"},     // the space after '!' is not examined
+      {"a!", 1, "en 1 mot"},
+      {"a !!- b", 4, "en 4 mots"},  // the second "!" is hidden, the "-" counts
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountHintWords(c.answer), c.words) << c.answer;
+    char hint[32];
+    FormatHint(CountHintWords(c.answer), hint, sizeof hint);
+    EXPECT_STREQ(hint, c.hint);
+  }
+}
+
+}  // namespace
