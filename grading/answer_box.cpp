@@ -1,12 +1,256 @@
-// (being written)
+// The answer boxes of the question page: the keys a box reacts to, the check
+// of one box and what a verdict changes, the score and code in the header.
+//
+// The state of play lives in the page's controls: a box's verdict is the text
+// of its verdict field, and every count is made again from those texts (see
+// grading/score.h for the decisions themselves). The model adds the solved
+// flag of each question and the flag of the all-notes reveal.
 #include "grading/answer_box.h"
+
+#include <cstring>
+#include <vector>
+
+#include "grading/grade_answer.h"
+#include "grading/score.h"
+#include "grading/verdicts.h"
+#include "package/answers_save.h"
+#include "package/quiz_model.h"
+#include "page/page_ids.h"
+#include "page/page_scroll.h"
+#include "picture/resource_picture.h"
+#include "shell/header_ids.h"
 
 WNDPROC g_standard_edit_proc = nullptr;
 int g_scroll_target = 0;
 
-void CheckAnswerBox(HWND, int) {}
-void UpdateScore(HWND) {}
-void TryAnswerEverywhere(HWND) {}
+namespace {
+
+// Verdict fields are read into 255 bytes, box texts into 260: a verdict is
+// never longer than "y a de l'idee", and a box text keeps what its line in
+// the answers file can keep.
+constexpr int kVerdictBufferSize = 255;
+constexpr int kBoxTextBufferSize = kTextSize;
+
+// Answer pictures are resources 10400 + q, shown in the question's frame.
+constexpr int kAnswerPictureBaseId = 10400;
+constexpr int kAnswerPictureSize = 260;
+
+// A control's text; a control that does not exist reads as "".
+void ReadControlText(HWND dialog, int id, char* text, int size) {
+  text[0] = '\0';
+  GetDlgItemTextA(dialog, id, text, size);
+}
+
+void ShowControl(HWND dialog, int id, int command) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control != nullptr) ShowWindow(control, command);
+}
+
+int BoxCount(const QuizModel* model) {
+  return model->question_count * model->answers_per_question;
+}
+
+// The verdict texts of every box of the page, in box order.
+struct VerdictTexts {
+  std::vector<std::vector<char>> storage;
+  std::vector<const char*> texts;
+};
+
+void ReadAllVerdicts(HWND page, int box_count, VerdictTexts* verdicts) {
+  verdicts->storage.assign(box_count, std::vector<char>(kVerdictBufferSize));
+  verdicts->texts.resize(box_count);
+  for (int b = 1; b <= box_count; ++b) {
+    char* text = verdicts->storage[b - 1].data();
+    ReadControlText(page, VerdictId(b), text, kVerdictBufferSize);
+    verdicts->texts[b - 1] = text;
+  }
+}
+
+// Every box of question q reads its accepted answer (a-z folded, nothing
+// trimmed).
+bool IsQuestionComplete(HWND page, const QuizModel* model, const QuestionNode* question, int q) {
+  int apq = model->answers_per_question;
+  for (int k = 1; k <= apq; ++k) {
+    char typed[kBoxTextBufferSize];
+    ReadControlText(page, AnswerBoxId(BoxNumber(q, k, apq)), typed, sizeof typed);
+    const char* accepted = k == 1 ? question->answer_1 : question->answer_2;
+    if (!SameAnswerText(typed, accepted)) return false;
+  }
+  return true;
+}
+
+// The answer picture of question q replaces the picture in its frame; when
+// there is none, the frame keeps what it shows. The frame's old bitmap is
+// deleted once the frame no longer shows it.
+void ShowAnswerPicture(HWND page, int q) {
+  HBITMAP picture = LoadResourcePicture(GetModuleHandleA(nullptr), kAnswerPictureBaseId + q, "IMG",
+                                        kAnswerPictureSize, kAnswerPictureSize);
+  if (picture == nullptr) return;
+  HWND frame = GetDlgItem(page, PictureId(q));
+  if (frame == nullptr) {
+    DeleteObject(picture);
+    return;
+  }
+  HANDLE old = reinterpret_cast<HANDLE>(
+      SendMessageA(frame, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+  if (old != nullptr && old != picture) DeleteObject(old);
+}
+
+void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
+  SolvedDisplay shown = DisplayWhenSolved(model->note_kind);
+  if (shown.note) ShowControl(page, NoteId(q), SW_SHOWNORMAL);
+  if (shown.answer_picture) ShowAnswerPicture(page, q);
+}
+
+// Note kind 4: every note appears once every box is right.
+void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
+  if (model->note_kind != kNoteAllAtEnd || model->notes_revealed != 0) return;
+  VerdictTexts verdicts;
+  ReadAllVerdicts(page, BoxCount(model), &verdicts);
+  if (!AllVerdictsRight(verdicts.texts.data(), BoxCount(model))) return;
+  model->notes_revealed = 1;
+  for (int q = 1; q <= model->question_count; ++q) ShowControl(page, NoteId(q), SW_SHOWNORMAL);
+}
+
+// Tab brought the focus here: when the box lies outside the visible part of
+// the page, the page scrolls so that the box comes into view. The target is
+// a place in the content (the box's place in the view plus the page's
+// scroll position), so the box comes to rest at the same height whatever the
+// window's place on the screen and however far the page was scrolled.
+void ScrollIntoView(HWND box) {
+  HWND page = GetParent(box);
+  RECT box_rect, view;
+  if (!GetWindowRect(box, &box_rect) || !GetClientRect(page, &view)) return;
+  MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&box_rect), 2);
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  if (!GetScrollInfo(page, SB_VERT, &info)) info.nPos = 0;
+  g_scroll_target = TabScrollTarget(box_rect.top, info.nPos);
+  if (BoxOutsideView(box_rect.top, box_rect.bottom, view.bottom)) {
+    SendMessageA(page, WM_VSCROLL, kScrollToTarget, 0);
+  }
+}
+
+void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
+
+// Key-up and system-key-down. Returns true when the key is consumed.
+//
+// Enter acts when it is released: the page's dialog handling turns the
+// key-down of Enter into a command for the page (which ignores it), but it
+// hands the key-up on to the box like any other message.
+bool OnKey(HWND box, WPARAM key) {
+  switch (key) {
+    case VK_RETURN:
+      CheckThisBox(box);
+      return true;
+    case VK_TAB:
+      ScrollIntoView(box);
+      break;
+    case VK_UP:
+    case VK_PRIOR:
+      SendMessageA(box, WM_VSCROLL, SB_PAGEUP, 0);
+      break;
+    case VK_DOWN:
+    case VK_NEXT:
+      SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0);
+      break;
+    case VK_F1:
+      TryAnswerEverywhere(box);
+      break;
+    case VK_F2:
+      SaveAnswers(g_model);
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CheckAnswerBox(HWND page, int box_id) {
+  QuizModel* model = g_model;
+  if (model == nullptr) return;
+  int apq = model->answers_per_question;
+  int verdict_id = VerdictIdOfBox(box_id);
+
+  char shown[kVerdictBufferSize];
+  ReadControlText(page, verdict_id, shown, sizeof shown);
+
+  int q = QuestionOfBox(box_id, apq);
+  QuestionNode* question = LookUpQuestion(model, q);
+  if (question == nullptr) return;
+  const char* accepted = AnswerOfBox(box_id, apq) == 2 ? question->answer_2 : question->answer_1;
+
+  char typed[kBoxTextBufferSize];
+  ReadControlText(page, box_id, typed, sizeof typed);
+  const char* verdict = GradeAnswer(accepted, typed);
+
+  if (SolvesAtOnce(verdict, accepted)) question->solved = 1;
+  if (std::strcmp(verdict, shown) == 0) return;
+
+  SetDlgItemTextA(page, verdict_id, verdict);
+  if (!IsRightVerdict(verdict)) {
+    if (HidesNoteWhenWrong(model->note_kind)) ShowControl(page, NoteId(q), SW_HIDE);
+    model->notes_revealed = 0;
+  } else if (IsQuestionComplete(page, model, question, q)) {
+    question->solved = 1;
+    ShowSolvedQuestion(page, model, q);
+  }
+  RevealAllNotesWhenDone(page, model);
+  UpdateScore(page);
+}
+
+void UpdateScore(HWND page) {
+  QuizModel* model = g_model;
+  if (model == nullptr) return;
+  VerdictTexts verdicts;
+  ReadAllVerdicts(page, BoxCount(model), &verdicts);
+  int score = CountScore(verdicts.texts.data(), model->question_count, model->answers_per_question);
+
+  char score_text[64];
+  FormatScore(score, model->question_count, score_text, sizeof score_text);
+  SetDlgItemTextA(model->header_window, kScoreId, score_text);
+  SetDlgItemTextA(model->header_window, kCodeBoxId, CodeForScore(model->codes, score));
+  RelayoutSolved(model);
+}
+
+void TryAnswerEverywhere(HWND box) {
+  QuizModel* model = g_model;
+  if (model == nullptr) return;
+  HWND page = GetParent(box);
+  char tried[kBoxTextBufferSize];
+  tried[0] = '\0';
+  GetWindowTextA(box, tried, sizeof tried);
+
+  // Each focus move makes the box that had the focus lose it, which checks
+  // it: every unsolved box is graded with the tried text as the focus passes.
+  for (int b = 1; b <= BoxCount(model); ++b) {
+    char verdict[kBoxTextBufferSize];
+    ReadControlText(page, VerdictId(b), verdict, sizeof verdict);
+    if (IsRightVerdict(verdict)) continue;
+    HWND other = GetDlgItem(page, AnswerBoxId(b));
+    if (other == nullptr) continue;
+    SetWindowTextA(other, tried);
+    SetFocus(other);
+  }
+  SetFocus(box);
+}
+
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SETFOCUS:
+      SendMessageA(box, EM_SETSEL, 0, kTextSize);
+      break;
+    case WM_KILLFOCUS:
+      CheckThisBox(box);
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+      if (OnKey(box, wparam)) return 1;
+      break;
+    case WM_CHAR:
+      if (wparam == 0 || wparam == '\t' || wparam == '\r') return 0;
+      break;
+  }
   return CallWindowProcA(g_standard_edit_proc, box, message, wparam, lparam);
 }

@@ -27,3 +27,31 @@ void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos
   while (i < size && data[i] != '\n') ++i;
   *pos = i < size ? i + 1 : size;
 }
+
+void AppendAnswerLine(const char* text, std::string* content) {
+  std::size_t length = 0;
+  if (text != nullptr) {
+    while (length < kAnswerLineSize - 1 && text[length] != '\0' && text[length] != '\r' &&
+           text[length] != '\n') {
+      ++length;
+    }
+    content->append(text, length);
+  }
+  content->append("\r\n");
+}
+
+std::string AnswersFileContent(const char* const* texts, std::size_t count) {
+  std::string content;
+  content.reserve(count * (kAnswerLineSize + 1));
+  for (std::size_t i = 0; i < count; ++i) AppendAnswerLine(texts[i], &content);
+  return content;
+}
+
+bool AnswersTempFileName(const char* answers_name, char* name, std::size_t size) {
+  const char kSuffix[] = ".tmp";
+  std::size_t length = std::strlen(answers_name);
+  if (length + sizeof kSuffix > size) return false;
+  std::memcpy(name, answers_name, length);
+  std::memcpy(name + length, kSuffix, sizeof kSuffix);
+  return true;
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The answers file keeps what the player typed: one line per answer box, in
 // box order, each the box's text followed by CR LF, in the current folder,
@@ -20,5 +21,22 @@ bool AnswersFileName(const char* module_path, char* name, std::size_t size);
 // *pos just past the next LF (or to the end). At the end, gives "".
 constexpr std::size_t kAnswerLineSize = 260;
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line);
+
+// Appends the line of one box to `content`: the box's text up to its first
+// CR or LF, cut to 259 bytes, then CR LF. A box can hold a line break (a
+// pasted or set text); the rest of it would begin a line of its own and move
+// every later answer down one box, so it is left out. Every other byte is
+// kept as it is. A null text gives an empty line.
+void AppendAnswerLine(const char* text, std::string* content);
+
+// The whole file for the texts of `count` boxes, in box order.
+std::string AnswersFileContent(const char* const* texts, std::size_t count);
+
+// A save writes the new content into a file of its own beside the answers
+// file and puts it in the answers file's place only once it is complete, so
+// that a failed save leaves the last good file. Its name is the answers
+// file's name followed by ".tmp". Writes at most `size` bytes with the
+// terminator; returns false when the name does not fit.
+bool AnswersTempFileName(const char* answers_name, char* name, std::size_t size);
 
 #endif

@@ -35,4 +35,14 @@ inline int QuestionOfBox(int box_id, int apq) {
 }
 inline int AnswerOfBox(int box_id, int apq) { return apq == 2 && box_id % 2 == 0 ? 2 : 1; }
 
+// Play and stop buttons: one pair per possible question, 1 to 96.
+constexpr int kMediaButtonCount = 96;
+inline bool IsPlayId(int id) { return id > kPlayBaseId && id <= kPlayBaseId + kMediaButtonCount; }
+inline bool IsStopId(int id) { return id > kStopBaseId && id <= kStopBaseId + kMediaButtonCount; }
+inline int QuestionOfPlayId(int id) { return id - kPlayBaseId; }
+
+// Resource ("IMG") holding the picture or clip of question q.
+constexpr int kQuestionResourceBaseId = 400;
+inline int QuestionResourceId(int q) { return kQuestionResourceBaseId + q; }
+
 #endif

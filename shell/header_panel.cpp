@@ -1,10 +1,148 @@
-// The header panel above the question page. Its title, score, code and
-// buttons are made with the playable page; for now it is an empty strip.
+// The header panel above the question page: score and reward code on the
+// left, title and explanation in the middle, author, link, "Sauver" and (in
+// the picture layout) "Cacher" on the right. The panel computes nothing: the
+// score and code are written by the answer boxes, and the relayout reads the
+// state of "Cacher".
 #include "shell/header_panel.h"
 
-INT_PTR CALLBACK HeaderPanelProc(HWND, UINT message, WPARAM, LPARAM) {
+#include <cstdio>
+#include <shellapi.h>
+
+#include "package/answers_save.h"
+#include "package/quiz_model.h"
+#include "page/page_scroll.h"
+#include "shell/header_ids.h"
+#include "shell/main_window.h"
+
+namespace {
+
+// Behind the panel and its static controls; made when the panel is
+// initialised and deleted when it is destroyed.
+HBRUSH g_panel_brush = nullptr;
+
+const COLORREF kPanelColour = RGB(128, 128, 255);
+const COLORREF kLinkColour = RGB(50, 50, 255);
+
+// Static controls painted on the panel colour.
+constexpr int kFirstPanelControlId = 20;
+constexpr int kLastPanelControlId = 33;
+
+HWND CreateControl(HWND panel, const char* class_name, const char* text, DWORD style, int x, int y,
+                   int width, int height, int id) {
+  return CreateWindowExA(0, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                         panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleA(nullptr), nullptr);
+}
+
+void SetFont(HWND control, HGDIOBJ font, bool redraw) {
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
+}
+
+void SetGuiFont(HWND control) { SetFont(control, GetStockObject(DEFAULT_GUI_FONT), true); }
+
+bool HasHideBox(const QuizModel* model) { return model->layout == kLayoutPictures; }
+
+// "Cacher" follows the right edge only when each question has one answer.
+bool HideBoxFollowsEdge(const QuizModel* model) {
+  return HasHideBox(model) && model->answers_per_question == 1;
+}
+
+void OnInitDialog(HWND panel) {
+  const QuizModel* model = g_model;
+  HWND link = CreateControl(panel, "Static", model->link_text, SS_NOTIFY, 736, 5, 115, 18, kLinkId);
+  ApplyLinkStyle(link);
+  SetGuiFont(CreateControl(panel, "Static", "Par :", 0, 736, 25, 27, 18, kByLabelId));
+  SetGuiFont(CreateControl(panel, "Static", model->author, 0, 763, 25, 85, 18, kAuthorId));
+  if (HasHideBox(model)) {
+    SetGuiFont(CreateControl(panel, "button", "Cacher", BS_AUTOCHECKBOX, 666, 5, 65, 18, kHideBoxId));
+  }
+  SetGuiFont(CreateControl(panel, "button", "Sauver", 0, 666, 25, 55, 18, kSaveButtonId));
+  SetGuiFont(CreateControl(panel, "Static", model->explanation, 0, 110, 19, 490, 27, kExplanationId));
+  SetFont(CreateControl(panel, "Static", model->title, 0, 110, 3, 190, 18, kTitleId), model->title_font,
+          false);
+  SetGuiFont(CreateControl(panel, "Static", " Code :", 0, 7, 29, 36, 15, kCodeLabelId));
+  char score[64];
+  std::snprintf(score, sizeof score, " 0 / %d", static_cast<int>(model->question_count));
+  SetFont(CreateControl(panel, "Static", score, SS_CENTER, 10, 1, 80, 20, kScoreId), model->score_font,
+          false);
+  SetGuiFont(CreateControl(panel, "edit", "", ES_READONLY, 44, 29, 53, 16, kCodeBoxId));
+  CreateControl(panel, "Static", "", WS_BORDER, 0, 26, 100, 1, kRuleUnderScoreId);
+  CreateControl(panel, "Static", "", WS_BORDER, 100, 0, 1, 50, kRuleLeftId);
+  CreateControl(panel, "Static", "", WS_BORDER, 730, 0, 1, 50, kRuleRightId);
+  g_panel_brush = CreateSolidBrush(kPanelColour);
+}
+
+void Place(HWND panel, int id, int x, int y, int width, int height, bool invalidate) {
+  HWND control = GetDlgItem(panel, id);
+  if (control == nullptr) return;
+  SetWindowPos(control, nullptr, x, y, width, height, SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+  if (invalidate) InvalidateRect(control, nullptr, FALSE);
+}
+
+// The middle texts take the width the right-hand group leaves them; the
+// right-hand group keeps to the right edge.
+void OnSize(HWND panel) {
+  RECT client;
+  GetClientRect(panel, &client);
+  int w = client.right;
+  Place(panel, kTitleId, 110, 3, w - 350, 18, false);
+  Place(panel, kLinkId, w - 134, 0, 115, 18, false);
+  Place(panel, kByLabelId, w - 134, 25, 26, 18, false);
+  Place(panel, kAuthorId, w - 107, 25, 105, 18, true);
+  Place(panel, kSaveButtonId, w - 204, 25, 55, 18, true);
+  Place(panel, kExplanationId, 110, 19, w - 324, 28, true);
+  Place(panel, kRuleRightId, w - 145, 0, 1, 50, true);
+  if (HideBoxFollowsEdge(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18, true);
+}
+
+// Clicks only: every command is compared whole, so a notification other than
+// a click (a double click on the link, say) does nothing.
+void OnCommand(WPARAM command) {
+  switch (command) {
+    case kLinkId:
+      ShellExecuteA(nullptr, "open", g_model->link_text, nullptr, nullptr, SW_SHOWNORMAL);
+      break;
+    case kSaveButtonId:
+      SaveAnswers(g_model);
+      break;
+    case kHideBoxId:
+      RelayoutSolved(g_model);
+      break;
+  }
+}
+
+INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
+  int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+  if (id < kFirstPanelControlId || id > kLastPanelControlId) return 0;
+  SetBkMode(dc, TRANSPARENT);
+  if (id == kLinkId) SetTextColor(dc, kLinkColour);
+  return reinterpret_cast<INT_PTR>(g_panel_brush);
+}
+
+void OnDestroy() {
+  if (g_panel_brush != nullptr) DeleteObject(g_panel_brush);
+  g_panel_brush = nullptr;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK HeaderPanelProc(HWND panel, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
+      OnInitDialog(panel);
+      return TRUE;
+    case WM_SIZE:
+      OnSize(panel);
+      return FALSE;
+    case WM_COMMAND:
+      OnCommand(wparam);
+      return FALSE;
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(g_panel_brush);
+    case WM_DESTROY:
+      OnDestroy();
       return FALSE;
   }
   return FALSE;

@@ -169,6 +169,98 @@ bool Sync(HWND window, DWORD timeout_ms) {
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeout_ms, &result) != 0;
 }
 
+bool SetText(HWND window, const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  if (!text.empty()) {
+    int length = MultiByteToWideChar(1252, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                     static_cast<int>(wide.size()));
+    if (length <= 0) return false;
+    wide.resize(length + 1);
+    wide[length] = L'\0';
+  }
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                             SMTO_NORMAL, kStepTimeoutMs, &result) != 0 &&
+         result != 0;
+}
+
+bool PostKey(HWND window, UINT key) {
+  LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, 0 /* MAPVK_VK_TO_VSC */)) << 16;
+  LPARAM down = 1 | scan;
+  LPARAM up = down | (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+  return PostMessageA(window, WM_KEYDOWN, key, down) && PostMessageA(window, WM_KEYUP, key, up);
+}
+
+bool Settle(HWND edit, DWORD timeout_ms) {
+  DWORD_PTR modified = 0;
+  if (!SendMessageTimeoutA(edit, EM_SETMODIFY, FALSE, 0, SMTO_NORMAL, timeout_ms, &modified) ||
+      !PostMessageA(edit, EM_SETMODIFY, TRUE, 0)) {
+    return false;
+  }
+  return WaitUntil(
+      [&] {
+        return SendMessageTimeoutA(edit, EM_GETMODIFY, 0, 0, SMTO_NORMAL, timeout_ms, &modified) &&
+               modified != 0;
+      },
+      timeout_ms);
+}
+
+bool TypeAndPress(HWND edit, const std::string& text, UINT key) {
+  return SetText(edit, text) && PostKey(edit, key) && Settle(edit);
+}
+
+bool MoveFocus(HWND control) {
+  DWORD target_thread = GetWindowThreadProcessId(control, nullptr);
+  DWORD own_thread = GetCurrentThreadId();
+  if (target_thread == 0 || !AttachThreadInput(own_thread, target_thread, TRUE)) return false;
+  SetFocus(control);
+  AttachThreadInput(own_thread, target_thread, FALSE);
+  return WaitUntil([&] { return FocusOf(control) == control; }, kStepTimeoutMs) && Sync(control);
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+bool SaveScreenshot(const Box& area, const std::string& path) {
+  std::vector<DWORD> pixels = CaptureScreen(area);
+  if (pixels.empty()) return false;
+  int row_size = (area.width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(row_size) * area.height;
+  info.biSize = sizeof info;
+  info.biWidth = area.width;
+  info.biHeight = area.height;  // bottom-up
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  for (int y = area.height - 1; y >= 0; --y) {
+    std::string row(row_size, '\0');
+    for (int x = 0; x < area.width; ++x) {
+      DWORD pixel = pixels[static_cast<size_t>(y) * area.width + x];
+      row[x * 3] = static_cast<char>(pixel & 0xFF);
+      row[x * 3 + 1] = static_cast<char>((pixel >> 8) & 0xFF);
+      row[x * 3 + 2] = static_cast<char>((pixel >> 16) & 0xFF);
+    }
+    bytes += row;
+  }
+  HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+  return CloseHandle(out) && ok;
+}
+
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name) {
   std::vector<HWND> children;
   for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr;
@@ -218,16 +310,23 @@ Player::~Player() {
   if (!folder_.empty()) RemoveFolder(folder_);
 }
 
+bool Player::PrepareFolder() {
+  if (folder_.empty()) folder_ = MakeWorkingFolder();
+  if (folder_.empty()) error_ = "no working folder could be made in the temporary folder";
+  return !folder_.empty();
+}
+
 bool Player::Start() {
-  if (process_ != nullptr) {
+  if (Running()) {
     error_ = "already started";
     return false;
   }
-  folder_ = MakeWorkingFolder();
-  if (folder_.empty()) {
-    error_ = "no working folder could be made in the temporary folder";
-    return false;
+  if (process_ != nullptr) {
+    CloseHandle(process_);
+    process_ = nullptr;
+    pid_ = 0;
   }
+  if (!PrepareFolder()) return false;
   std::string path = DriverFolder() + exe_name_;
   std::string command = "\"" + path + "\"";
   STARTUPINFOA startup{};
@@ -336,6 +435,30 @@ std::optional<std::string> Player::ReadWorkingFile(const std::string& name) cons
   CloseHandle(file);
   if (!ok) return std::nullopt;
   return bytes;
+}
+
+bool Player::WriteWorkingFile(const std::string& name, const std::string& bytes) const {
+  if (folder_.empty()) return false;
+  HANDLE file = CreateFileA((folder_ + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                        &written, nullptr) &&
+                              written == bytes.size());
+  return CloseHandle(file) && ok;
+}
+
+bool Player::MakeWorkingSubfolder(const std::string& name) const {
+  return !folder_.empty() && CreateDirectoryA((folder_ + name).c_str(), nullptr);
+}
+
+bool Player::RemoveWorkingSubfolder(const std::string& name) const {
+  return !folder_.empty() && RemoveDirectoryA((folder_ + name).c_str());
+}
+
+std::string Player::AnswersFileName() const {
+  return exe_name_.substr(0, exe_name_.find_last_of('.')) + ".txt";
 }
 
 }  // namespace e2e

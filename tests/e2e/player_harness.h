@@ -62,6 +62,36 @@ std::vector<DWORD> CaptureScreen(const Box& area);
 // it before; false when it did not answer in time.
 bool Sync(HWND window, DWORD timeout_ms = kStepTimeoutMs);
 
+// Sets the text of any window, also another process's control, from
+// Windows-1252 bytes (sent as Unicode, so that what arrives does not depend
+// on this program's code page).
+bool SetText(HWND window, const std::string& text);
+
+// Posts a key press to a window: WM_KEYDOWN then WM_KEYUP, with the repeat
+// count and scan code a real key carries. The messages go through the
+// target's message loop like typed keys.
+bool PostKey(HWND window, UINT key);
+
+// Waits until the thread of `edit` (an edit control) has handled everything
+// posted to it before: a message sent by another thread overtakes the posted
+// ones, so this posts a change of the edit's modified flag, used only as a
+// marker, and waits for it to show.
+bool Settle(HWND edit, DWORD timeout_ms = kStepTimeoutMs);
+
+// Types `text` into an edit control (it replaces what the edit held), presses
+// `key` there and waits until the key has been handled.
+bool TypeAndPress(HWND edit, const std::string& text, UINT key);
+
+// Gives the keyboard focus to a control of another process, as a click
+// would: the focus moves within that process, which sends the control that
+// loses it WM_KILLFOCUS. Returns once the move has been handled.
+bool MoveFocus(HWND control);
+// The control that has the keyboard focus in `window`'s thread.
+HWND FocusOf(HWND window);
+
+// Saves the screen's pixels in `area` as a 24-bit BMP file.
+bool SaveScreenshot(const Box& area, const std::string& path);
+
 // Children of `parent` of a class, in z-order.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name);
 
@@ -86,9 +116,13 @@ class Player {
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // Creates a fresh working folder and starts the player in it. On failure
-  // error() says why.
+  // Starts the player in its working folder, which is made fresh at the first
+  // start (or by PrepareFolder before it); a later start, once the player has
+  // ended, runs it again in the same folder. On failure error() says why.
   bool Start();
+  // Makes the working folder before the first start, so that files can be
+  // put in it.
+  bool PrepareFolder();
   const std::string& error() const { return error_; }
 
   const std::string& exe_name() const { return exe_name_; }
@@ -123,6 +157,15 @@ class Player {
 
   // A file of the working folder, or nothing when it cannot be read.
   std::optional<std::string> ReadWorkingFile(const std::string& name) const;
+  // Writes a file of the working folder, replacing what it held.
+  bool WriteWorkingFile(const std::string& name, const std::string& bytes) const;
+  // Makes a folder, or removes an empty one, inside the working folder.
+  bool MakeWorkingSubfolder(const std::string& name) const;
+  bool RemoveWorkingSubfolder(const std::string& name) const;
+
+  // The answers file of this player: its executable's name with "txt" for
+  // the extension.
+  std::string AnswersFileName() const;
 
  private:
   std::string exe_name_;

@@ -73,6 +73,43 @@ TEST(AnswersFile, LongLinesAreCutAndTheNextLineStillFound) {
   EXPECT_EQ(lines[1], "suite");
 }
 
+TEST(AnswersFile, ContentIsOneCrLfLinePerBox) {
+  const std::string k300(300, 'y');
+  struct Case {
+    const char* what;
+    std::vector<const char*> texts;
+    std::string file;
+  } cases[] = {
+      {"a text and an empty box", {"Paris", ""}, "Paris\r\n\r\n"},
+      {"no boxes", {}, ""},
+      {"bar, spaces and accents kept", {" a|b ", "\xE9t\xE9"}, " a|b \r\n\xE9t\xE9\r\n"},
+      {"a missing box is an empty line", {nullptr, "x"}, "\r\nx\r\n"},
+      {"cut to 259 bytes", {k300.c_str()}, std::string(259, 'y') + "\r\n"},
+      {"a line break ends the line", {"a\r\nb", "c\nd", "e"}, "a\r\nc\r\ne\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AnswersFileContent(c.texts.data(), c.texts.size()), c.file);
+  }
+}
+
+TEST(AnswersFile, SavedContentReadsBackIntoTheSameBoxes) {
+  const std::string k259(259, '\xFF');
+  std::vector<const char*> texts = {"Paris", "", " x|y ", k259.c_str(), "a\rlost"};
+  std::string file = AnswersFileContent(texts.data(), texts.size());
+  EXPECT_EQ(ReadLines(file, 6),
+            (std::vector<std::string>{"Paris", "", " x|y ", k259, "a", ""}));
+}
+
+TEST(AnswersFile, TempFileSitsBesideTheAnswersFile) {
+  char name[16];
+  ASSERT_TRUE(AnswersTempFileName("Geo.txt", name, sizeof name));
+  EXPECT_STREQ(name, "Geo.txt.tmp");
+  EXPECT_FALSE(AnswersTempFileName("abcdefghijk.txt", name, sizeof name));
+  EXPECT_TRUE(AnswersTempFileName("abcdefg.txt", name, sizeof name));  // 15 bytes and the end
+  EXPECT_STREQ(name, "abcdefg.txt.tmp");
+}
+
 TEST(HintWords, CountsSeparatorsPlusOne) {
   struct Case {
     const char* answer;

@@ -1,0 +1,263 @@
+// Construction of the question page: opens the answers file of the last run,
+// plans every control from the model and the picture sizes, then creates the
+// controls in the plan's order and wires the answer boxes.
+#include "page/page_build.h"
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "grading/answer_box.h"
+#include "media/media_player.h"
+#include "package/answers_file.h"
+#include "page/page_ids.h"
+#include "page/page_layout.h"
+#include "page/page_scroll.h"
+#include "picture/resource_picture.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const char kPictureType[] = "IMG";
+
+// The answers file mapped read-only, and the place of its next line. With no
+// file, an empty one or one that cannot be mapped, every line reads empty.
+struct AnswersFile {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  HANDLE mapping = nullptr;
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  std::size_t pos = 0;
+};
+
+void OpenAnswersFile(AnswersFile* answers) {
+  char module_path[MAX_PATH + 1] = "";
+  GetModuleFileNameA(nullptr, module_path, MAX_PATH);
+  char name[MAX_PATH];
+  if (!AnswersFileName(module_path, name, sizeof name)) return;
+  answers->file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (answers->file == INVALID_HANDLE_VALUE) return;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(answers->file, &size) || size.QuadPart <= 0) return;
+  // An empty file cannot be mapped; it reads as no file at all.
+  answers->mapping = CreateFileMappingA(answers->file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (answers->mapping == nullptr) return;
+  answers->data =
+      static_cast<const std::uint8_t*>(MapViewOfFile(answers->mapping, FILE_MAP_READ, 0, 0, 0));
+  if (answers->data != nullptr) answers->size = static_cast<std::size_t>(size.QuadPart);
+}
+
+void NextAnswerLine(AnswersFile* answers, char* line) {
+  if (answers->data == nullptr) {
+    line[0] = '\0';
+    return;
+  }
+  ReadAnswerLine(answers->data, answers->size, &answers->pos, line);
+}
+
+void CloseAnswersFile(AnswersFile* answers) {
+  if (answers->data != nullptr) UnmapViewOfFile(answers->data);
+  if (answers->mapping != nullptr) CloseHandle(answers->mapping);
+  if (answers->file != INVALID_HANDLE_VALUE) CloseHandle(answers->file);
+  *answers = AnswersFile();
+}
+
+// The question pictures loaded for the plan, by resource id. A picture goes
+// to its frame; those no frame takes are deleted once the page is built.
+struct Pictures {
+  HMODULE module;
+  std::vector<std::pair<int, HBITMAP>> loaded;
+
+  PictureSize Load(int id) {
+    HBITMAP bitmap =
+        LoadResourcePicture(module, id, kPictureType, kPictureBoxSize, kPictureBoxSize);
+    SIZE size;
+    if (bitmap == nullptr || !GetBitmapSize(bitmap, &size)) {
+      if (bitmap != nullptr) DeleteObject(bitmap);
+      return kMissingPictureSize;
+    }
+    loaded.emplace_back(id, bitmap);
+    return PictureSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
+  }
+
+  HBITMAP Take(int id) {
+    for (auto& entry : loaded) {
+      if (entry.first == id) return std::exchange(entry.second, nullptr);
+    }
+    return nullptr;
+  }
+
+  void DeleteUntaken() {
+    for (auto& entry : loaded) {
+      if (entry.second != nullptr) DeleteObject(entry.second);
+    }
+    loaded.clear();
+  }
+};
+
+struct Builder {
+  HWND page;
+  QuizModel* model;
+  HMODULE module;
+  const PagePlan& plan;
+  AnswersFile* answers;
+  Pictures* pictures;
+  HICON play_icon;
+  HICON stop_icon;
+};
+
+HWND CreateControl(const Builder& b, const PlannedControl& c, const char* text) {
+  return CreateWindowExA(0, c.class_name, text, c.style, c.x, c.y, c.width, c.height, b.page,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), b.module, nullptr);
+}
+
+void SetControlFont(const Builder& b, HWND control, PageFont font) {
+  HGDIOBJ handle = nullptr;
+  switch (font) {
+    case PageFont::kNone:
+      return;
+    case PageFont::kText:
+      handle = b.model->text_font;
+      break;
+    case PageFont::kDefaultGui:
+      handle = GetStockObject(DEFAULT_GUI_FONT);
+      break;
+  }
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
+}
+
+void InstallAnswerBoxProc(HWND box) {
+  g_standard_edit_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
+}
+
+// Once a box and its verdict field exist: the box is graded against what it
+// was filled with and gets its own procedure.
+void FinishAnswerBox(const Builder& b, HWND box, const PlannedControl& c) {
+  if (b.plan.text_list) {
+    CheckAnswerBox(b.page, c.id);
+    InstallAnswerBoxProc(box);
+    return;
+  }
+  if (c.text_limit > 0) SendMessageA(box, EM_LIMITTEXT, c.text_limit, 0);
+  InstallAnswerBoxProc(box);
+  CheckAnswerBox(b.page, c.id);
+  SetFocus(b.page);
+}
+
+// The question's picture goes into its frame unless grading has already put
+// the answer picture there.
+void FillPictureFrame(const Builder& b, HWND frame, int question) {
+  HBITMAP bitmap = b.pictures->Take(QuestionResourceId(question));
+  if (bitmap == nullptr) return;
+  if (SendMessageA(frame, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0) {
+    DeleteObject(bitmap);
+    return;
+  }
+  SendMessageA(frame, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
+
+void SetButtonIcon(HWND button, HICON icon) {
+  SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
+// Creates the controls of one question. False when its media player could
+// not be made: nothing more is built then.
+bool BuildQuestion(const Builder& b, const PlannedQuestion& q) {
+  HWND frame = nullptr;
+  HWND box = nullptr;
+  const PlannedControl* box_plan = nullptr;
+  for (std::size_t i = q.first_control; i < q.first_control + q.control_count; ++i) {
+    const PlannedControl& c = b.plan.controls[i];
+    char line[kAnswerLineSize];
+    const char* text = c.text.c_str();
+    if (c.kind == PageControl::kAnswerBox) {
+      NextAnswerLine(b.answers, line);
+      text = line;
+    }
+    HWND control = CreateControl(b, c, text);
+    SetControlFont(b, control, c.font);
+    switch (c.kind) {
+      case PageControl::kPictureFrame:
+        frame = control;
+        break;
+      case PageControl::kMediaHost:
+        if (!SetUpQuestionPlayer(control, c.question)) return false;
+        break;
+      case PageControl::kNote:
+        if (c.hidden) ShowWindow(control, SW_HIDE);
+        break;
+      case PageControl::kAnswerBox:
+        box = control;
+        box_plan = &c;
+        break;
+      case PageControl::kVerdict:
+        if (box_plan != nullptr) FinishAnswerBox(b, box, *box_plan);
+        box = nullptr;
+        box_plan = nullptr;
+        break;
+      case PageControl::kPlayButton:
+        SetButtonIcon(control, b.play_icon);
+        break;
+      case PageControl::kStopButton:
+        SetButtonIcon(control, b.stop_icon);
+        break;
+      case PageControl::kNumber:
+      case PageControl::kQuestionText:
+      case PageControl::kRowLabel:
+        break;
+    }
+  }
+  if (frame != nullptr) FillPictureFrame(b, frame, q.question);
+  return true;
+}
+
+HFONT CreateTextFont() {
+  LOGFONTA font;
+  std::memset(&font, 0, sizeof font);
+  font.lfHeight = 15;
+  font.lfWeight = 100;
+  return CreateFontIndirectA(&font);
+}
+
+}  // namespace
+
+void BuildQuestionPage(HWND page, QuizModel* model) {
+  model->content_width = 0;
+  model->content_height = 0;
+  HMODULE module = GetModuleHandleA(nullptr);
+  const bool media = model->layout == kLayoutAudio || model->layout == kLayoutVideo;
+  HICON play_icon = nullptr;
+  HICON stop_icon = nullptr;
+  if (media) {
+    play_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
+    stop_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
+  }
+
+  AnswersFile answers;
+  OpenAnswersFile(&answers);
+  model->text_font = CreateTextFont();
+
+  Pictures pictures{module, {}};
+  const PagePlan plan = PlanQuestionPage(*model, [&pictures](int id) { return pictures.Load(id); });
+  Builder builder{page, model, module, plan, &answers, &pictures, play_icon, stop_icon};
+
+  for (const PlannedQuestion& q : plan.questions) {
+    if (q.starts_row >= 0) model->row_heights[q.starts_row] = plan.row_heights[q.starts_row];
+    if (!BuildQuestion(builder, q)) {
+      // The page shows what was built; the content keeps its last size.
+      CloseAnswersFile(&answers);
+      pictures.DeleteUntaken();
+      return;
+    }
+    model->content_width = q.content_width_after;
+    model->content_height = q.content_height_after;
+  }
+  model->content_width = plan.content_width;
+  model->content_height = plan.content_height;
+  CloseAnswersFile(&answers);
+  pictures.DeleteUntaken();
+  SetupPageScroll(page);
+}

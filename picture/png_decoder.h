@@ -1,0 +1,81 @@
+#ifndef VELBO_PICTURE_PNG_DECODER_H
+#define VELBO_PICTURE_PNG_DECODER_H
+
+#include <cstddef>
+#include <cstdint>
+
+// Decoder of PNG pictures, platform-free: it checks the chunks, inflates the
+// image data, unfilters it, undoes Adam7 interlacing and converts the rows
+// into a top-down bitmap whose rows are padded to 4 bytes, in the formats a
+// device-independent bitmap takes (see PngOutputLayout). Only the creation
+// of the bitmap itself belongs to the platform (png_resource_win.cpp).
+
+// Failure codes left in PngDecoder::status.
+enum PngStatus : std::uint32_t {
+  kPngOk = 0,
+  kPngWrongState,        // an operation called out of order
+  kPngNoSource,          // no bytes, or a missing resource
+  kPngNoSignature,       // too short, or not a PNG
+  kPngNoHeader,          // the first chunk is not IHDR
+  kPngZeroSize,          // width or height 0
+  kPngUnsupportedChunk,  // an unknown critical chunk
+  kPngUnsupportedFormat, // colour type and depth, compression, filter or interlace method
+  kPngNoPalette,         // a palette image without PLTE
+  kPngNoImageData,       // no IDAT
+  kPngTooLarge,          // the image data or the bitmap would not fit in memory limits
+  kPngOutOfMemory,
+  kPngInflateFailed,     // the zlib stream is malformed or cut short
+  kPngSizeMismatch,      // the stream inflates to fewer or more bytes than the image needs
+  kPngBadFilter,         // a row's filter type is above 4
+};
+
+// One decode. Zero it with PngInit before use; the caller owns it.
+struct PngDecoder {
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint32_t status;
+  std::uint32_t palette_count;
+  std::uint8_t colour_type;
+  std::uint8_t bit_depth;
+  std::uint8_t interlace_method;
+  const std::uint8_t* source;       // the PNG bytes, borrowed
+  std::uint32_t source_size;
+  const std::uint8_t* chunk_cursor;
+  std::uint8_t* raw;                // inflated, still filtered image data
+  std::uint32_t raw_size;
+  const std::uint8_t* palette;      // data of the first PLTE
+  std::int32_t source_state;        // 0 none, 2 borrowed
+  const std::uint8_t* header;       // data of IHDR
+  const std::uint8_t* first_idat;   // length field of the first IDAT
+  std::int32_t decoder_state;       // 0 empty, 1 header accepted, 2 image inflated
+};
+
+void PngInit(PngDecoder* png);
+
+// Takes `size` bytes as the picture (borrowed: they must outlive the decode)
+// and checks its signature and chunks. Decoder state 0 -> 1.
+bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size);
+
+// Inflates the image data into the raw buffer. Decoder state 1 -> 2.
+bool PngDecode(PngDecoder* png);
+
+// What the bitmap of an accepted image looks like.
+struct PngOutputLayout {
+  int bits_per_pixel;          // 1, 4, 8, 24 or 32
+  std::size_t stride;          // bytes per row, a multiple of 4
+  int colour_count;            // entries of `colours` (0 for 24 and 32 bits)
+  int used_colours;            // what the bitmap header says it uses
+  std::uint8_t colours[256][4];  // blue, green, red, 0
+};
+bool PngGetOutputLayout(const PngDecoder* png, PngOutputLayout* layout);
+
+// Unfilters and converts the raw data into `pixels`: height rows of `stride`
+// bytes, top row first. `pixels` must hold height x stride bytes and be zero
+// where an interlaced image of fewer than 8 bits per pixel has not written.
+// Requires decoder state 2.
+bool PngConvert(PngDecoder* png, std::uint8_t* pixels, std::size_t pixels_size);
+
+// Frees the raw buffer and zeroes the record.
+void PngRelease(PngDecoder* png);
+
+#endif
