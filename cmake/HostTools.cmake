@@ -15,10 +15,16 @@ ExternalProject_Add(velbo_host_tools
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
 
-# velbo_pack_blocks(<quiz source> <output prefix> [PLAIN] [CORRUPT])
-# Writes <prefix>.104 (the package) and <prefix>.105 (the codes).
+# velbo_pack_blocks(<quiz source> <output prefix> [PLAIN] [CORRUPT]
+#                   [PICTURE_FOLDER <dir>] [DEPENDS <files>...])
+# Writes <prefix>.104 (the package), <prefix>.105 (the codes) and <prefix>.rc,
+# the resource-script lines of the quiz's pictures (with a nibble-swapped copy
+# <prefix>.<id>.swapped of each answer picture beside it). Relative picture
+# paths are found beside the quiz source, or in PICTURE_FOLDER; DEPENDS names
+# pictures that the build makes. The tool's depfile lists the pictures it
+# read, so that changing one packs the quiz again.
 function(velbo_pack_blocks source prefix)
-  cmake_parse_arguments(ARG "PLAIN;CORRUPT" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "PLAIN;CORRUPT" "PICTURE_FOLDER" "DEPENDS" ${ARGN})
   set(extra)
   if(ARG_PLAIN)
     list(APPEND extra --plain)
@@ -26,9 +32,13 @@ function(velbo_pack_blocks source prefix)
   if(ARG_CORRUPT)
     list(APPEND extra --corrupt)
   endif()
+  if(ARG_PICTURE_FOLDER)
+    list(APPEND extra --picture-folder ${ARG_PICTURE_FOLDER})
+  endif()
   add_custom_command(
-    OUTPUT ${prefix}.104 ${prefix}.105
+    OUTPUT ${prefix}.104 ${prefix}.105 ${prefix}.rc
     COMMAND ${VELBO_PACK_BLOCKS} ${source} ${prefix} ${extra}
-    DEPENDS ${source} velbo_host_tools
+    DEPENDS ${source} velbo_host_tools ${ARG_DEPENDS}
+    DEPFILE ${prefix}.d
     COMMENT "Packing ${source}")
 endfunction()

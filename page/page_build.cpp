@@ -73,13 +73,12 @@ struct Pictures {
   PictureSize Load(int id) {
     HBITMAP bitmap =
         LoadResourcePicture(module, id, kPictureType, kPictureBoxSize, kPictureBoxSize);
-    SIZE size;
-    if (bitmap == nullptr || !GetBitmapSize(bitmap, &size)) {
-      if (bitmap != nullptr) DeleteObject(bitmap);
-      return kMissingPictureSize;
-    }
-    loaded.emplace_back(id, bitmap);
-    return PictureSize{static_cast<int>(size.cx), static_cast<int>(size.cy)};
+    // A picture that did not load measures 260 wide and 0 high.
+    int height = 0;
+    int width = 0;
+    GetBitmapSize(bitmap, &height, &width);
+    if (bitmap != nullptr) loaded.emplace_back(id, bitmap);
+    return PictureSize{width, height};
   }
 
   HBITMAP Take(int id) {

@@ -27,7 +27,13 @@ enum PngStatus : std::uint32_t {
   kPngInflateFailed,     // the zlib stream is malformed or cut short
   kPngSizeMismatch,      // the stream inflates to fewer or more bytes than the image needs
   kPngBadFilter,         // a row's filter type is above 4
+  kPngOutputTooSmall,    // the caller's pixel buffer is smaller than height x stride
 };
+
+// Limits on what one decode may allocate or write, checked before any
+// allocation: the inflated image data and the bitmap.
+constexpr std::uint64_t kPngMaxRawSize = 256u << 20;
+constexpr std::uint64_t kPngMaxBitmapSize = 256u << 20;
 
 // One decode. Zero it with PngInit before use; the caller owns it.
 struct PngDecoder {
@@ -53,26 +59,33 @@ struct PngDecoder {
 void PngInit(PngDecoder* png);
 
 // Takes `size` bytes as the picture (borrowed: they must outlive the decode)
-// and checks its signature and chunks. Decoder state 0 -> 1.
+// and checks its signature and chunks. Decoder state 0 -> 1. On failure the
+// record is as PngInit left it, apart from the status.
 bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size);
 
-// Inflates the image data into the raw buffer. Decoder state 1 -> 2.
+// Inflates the image data into the raw buffer, which must come out at exactly
+// the size the image needs. Decoder state 1 -> 2.
 bool PngDecode(PngDecoder* png);
 
 // What the bitmap of an accepted image looks like.
 struct PngOutputLayout {
   int bits_per_pixel;          // 1, 4, 8, 24 or 32
   std::size_t stride;          // bytes per row, a multiple of 4
-  int colour_count;            // entries of `colours` (0 for 24 and 32 bits)
+  int colour_count;            // entries of `colours` the bitmap's colour table
+                               // holds: n for a grey table, 1 << bits_per_pixel
+                               // for a palette (PLTE entries first, the rest
+                               // black), 0 for 24 and 32 bits
   int used_colours;            // what the bitmap header says it uses
-  std::uint8_t colours[256][4];  // blue, green, red, 0
+  std::uint8_t colours[256][4];  // blue, green, red, 0; unused entries zero
 };
+// Requires decoder state 1 or 2.
 bool PngGetOutputLayout(const PngDecoder* png, PngOutputLayout* layout);
 
 // Unfilters and converts the raw data into `pixels`: height rows of `stride`
-// bytes, top row first. `pixels` must hold height x stride bytes and be zero
-// where an interlaced image of fewer than 8 bits per pixel has not written.
-// Requires decoder state 2.
+// bytes, top row first. `pixels` must hold height x stride bytes; all of them
+// are written, the bits past the last pixel and the row padding as zeros. The
+// raw data is left as it was, so a conversion can be repeated. Requires
+// decoder state 2, which it keeps.
 bool PngConvert(PngDecoder* png, std::uint8_t* pixels, std::size_t pixels_size);
 
 // Frees the raw buffer and zeroes the record.

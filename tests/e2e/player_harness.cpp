@@ -1,6 +1,7 @@
 #include "player_harness.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace e2e {
@@ -259,6 +260,19 @@ bool SaveScreenshot(const Box& area, const std::string& path) {
   bool ok = WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
             written == bytes.size();
   return CloseHandle(out) && ok;
+}
+
+bool KeepScreenshot(const Box& area, const std::string& name) {
+  const char* folder = std::getenv("VELBO_E2E_SHOTS");
+  if (folder == nullptr || *folder == '\0') return true;
+  return SaveScreenshot(area, std::string(folder) + "\\" + name + ".bmp");
+}
+
+DWORD ScreenColourAt(HWND window, int x, int y) {
+  POINT at{x, y};
+  if (!ClientToScreen(window, &at)) return 0xFFFFFFFF;
+  std::vector<DWORD> pixel = CaptureScreen(Box{at.x, at.y, 1, 1});
+  return pixel.empty() ? 0xFFFFFFFF : pixel[0];
 }
 
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name) {

@@ -91,6 +91,14 @@ HWND FocusOf(HWND window);
 
 // Saves the screen's pixels in `area` as a 24-bit BMP file.
 bool SaveScreenshot(const Box& area, const std::string& path);
+// With VELBO_E2E_SHOTS set to a folder (a Windows path), saves the screen's
+// pixels in `area` there as NAME.bmp, for a person to look at; does nothing
+// otherwise. False when it should have saved and could not.
+bool KeepScreenshot(const Box& area, const std::string& name);
+
+// The colour on screen (0x00RRGGBB) at (x, y) of `window`'s client area,
+// also another process's window; 0xFFFFFFFF when it cannot be read.
+DWORD ScreenColourAt(HWND window, int x, int y);
 
 // Children of `parent` of a class, in z-order.
 std::vector<HWND> ChildrenOfClass(HWND parent, const char* class_name);

@@ -1,0 +1,113 @@
+// PNG pictures from the program's resources: the resource is the decoder's
+// source, and a DIB section receives the converted rows.
+#include "picture/png_resource_win.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "picture/resource_picture.h"
+
+namespace {
+
+const char kPictureMessageCaption[] = "Information";
+
+void ShowPngFailure(const char* text) {
+  MessageBoxA(nullptr, text, kPictureMessageCaption, MB_OK | MB_ICONERROR);
+}
+
+// A bitmap header followed by the largest colour table a DIB can have.
+struct BitmapInfoWithColours {
+  BITMAPINFOHEADER header;
+  RGBQUAD colours[256];
+};
+
+}  // namespace
+
+bool PngOpenResource(PngDecoder* png, HMODULE module, int id) {
+  if (png->decoder_state != 0 || png->source_state != 0) {
+    png->status = kPngWrongState;
+    return false;
+  }
+  HRSRC found =
+      id > 0 && id <= 0xFFFF ? FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA) : nullptr;
+  HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+  DWORD size = found != nullptr ? SizeofResource(module, found) : 0;
+  const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (data == nullptr || size == 0) {
+    png->status = kPngNoSource;
+    return false;
+  }
+  return PngOpenMemory(png, static_cast<const std::uint8_t*>(data), size);
+}
+
+HBITMAP PngCreateBitmap(PngDecoder* png, HWND window) {
+  PngOutputLayout layout;
+  if (png->decoder_state != 2) {
+    png->status = kPngWrongState;
+    return nullptr;
+  }
+  if (!PngGetOutputLayout(png, &layout)) return nullptr;
+  // The header holds the size as LONG and the memory is one block.
+  const std::uint64_t pixels_size = static_cast<std::uint64_t>(layout.stride) * png->height;
+  if (png->width > static_cast<std::uint32_t>(LONG_MAX) ||
+      png->height > static_cast<std::uint32_t>(LONG_MAX) || pixels_size > 0x7FFFFFFFu) {
+    png->status = kPngTooLarge;
+    return nullptr;
+  }
+
+  BitmapInfoWithColours info;
+  std::memset(&info, 0, sizeof info);
+  info.header.biSize = sizeof info.header;
+  info.header.biWidth = static_cast<LONG>(png->width);
+  info.header.biHeight = -static_cast<LONG>(png->height);  // rows top to bottom
+  info.header.biPlanes = 1;
+  info.header.biBitCount = static_cast<WORD>(layout.bits_per_pixel);
+  info.header.biCompression = BI_RGB;
+  info.header.biClrUsed = static_cast<DWORD>(layout.used_colours);
+  for (int i = 0; i < layout.colour_count && i < 256; ++i) {
+    info.colours[i].rgbBlue = layout.colours[i][0];
+    info.colours[i].rgbGreen = layout.colours[i][1];
+    info.colours[i].rgbRed = layout.colours[i][2];
+    info.colours[i].rgbReserved = 0;
+  }
+
+  HDC dc = GetDC(window);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info),
+                                    DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (dc != nullptr) ReleaseDC(window, dc);
+    png->status = kPngOutOfMemory;
+    return nullptr;
+  }
+  GdiFlush();  // before writing into the section's memory
+  if (!PngConvert(png, static_cast<std::uint8_t*>(bits), static_cast<std::size_t>(pixels_size))) {
+    DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
+  if (dc != nullptr) ReleaseDC(window, dc);
+  return bitmap;
+}
+
+HBITMAP DecodePngResource(HMODULE module, int id, int box_width, int box_height) {
+  PngDecoder png;
+  PngInit(&png);
+  if (!PngOpenResource(&png, module, id)) {
+    PngRelease(&png);
+    return nullptr;
+  }
+  if (!PngDecode(&png)) {
+    PngRelease(&png);
+    ShowPngFailure("Error: couldn't decode PNG resource");
+    return nullptr;
+  }
+  HBITMAP bitmap = PngCreateBitmap(&png, nullptr);
+  PngRelease(&png);
+  if (bitmap == nullptr) {
+    ShowPngFailure("Error: couldn't create bitmap");
+    return nullptr;
+  }
+  return FitBitmapToBox(bitmap, box_width, box_height);
+}

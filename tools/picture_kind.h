@@ -1,0 +1,51 @@
+#ifndef VELBO_TOOLS_PICTURE_KIND_H
+#define VELBO_TOOLS_PICTURE_KIND_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where the pictures of a quiz go in its player's resources.
+//
+// Question n's picture is resource 400 + n and its answer picture
+// 10400 + n. The player reads a JPEG, GIF or BMP from an "IMG" resource and
+// a PNG from an RCDATA resource of the same id; it exchanges the two halves
+// of every byte of an "IMG" resource above 10000 before decoding it, so
+// answer pictures are stored that way, and only "IMG" ones can be: the PNG
+// path reads its bytes as they are. A clip of the audio and video layouts is
+// an "IMG" resource 400 + n, stored as it is.
+
+enum class PictureKind { kUnknown, kJpeg, kGif, kBmp, kPng };
+
+// The kind of picture file `bytes` hold, from their first bytes.
+PictureKind SniffPictureKind(const std::uint8_t* bytes, std::size_t size);
+const char* PictureKindName(PictureKind kind);
+
+// Exchanges the high and low four bits of every byte.
+void SwapNibbles(std::vector<std::uint8_t>* bytes);
+
+enum class PictureRole { kQuestionPicture, kAnswerPicture, kClip };
+
+// One file of the quiz as a resource.
+struct PictureResource {
+  int id = 0;
+  std::string type;      // "IMG" or "RCDATA"
+  bool swapped = false;  // the resource holds the file nibble-swapped
+};
+
+// Where the file of `role` for question `question` (from 1) goes, given its
+// bytes. False, with `error` naming the question and `file`, for a picture
+// that is none of JPEG, GIF, BMP and PNG, or a PNG answer picture.
+bool PlacePicture(PictureRole role, int question, const std::string& file,
+                  const std::uint8_t* bytes, std::size_t size, PictureResource* placed,
+                  std::string* error);
+
+// The resource-script line that puts file `path` into resource `placed`,
+// e.g. 401 IMG "/pictures/a.jpg". False when the path holds a character a
+// resource-script string cannot carry as it is (a quote, a backslash or a
+// control character).
+bool ResourceScriptLine(const PictureResource& placed, const std::string& path,
+                        std::string* line);
+
+#endif
