@@ -41,11 +41,6 @@ void ReadControlText(HWND dialog, int id, char* text, int size) {
   GetDlgItemTextA(dialog, id, text, size);
 }
 
-void ShowControl(HWND dialog, int id, int command) {
-  HWND control = GetDlgItem(dialog, id);
-  if (control != nullptr) ShowWindow(control, command);
-}
-
 int BoxCount(const QuizModel* model) {
   return model->question_count * model->answers_per_question;
 }
@@ -98,7 +93,7 @@ void ShowAnswerPicture(HWND page, int q) {
 
 void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
   SolvedDisplay shown = DisplayWhenSolved(model->note_kind);
-  if (shown.note) ShowControl(page, NoteId(q), SW_SHOWNORMAL);
+  if (shown.note) ShowQuestionNote(model, page, q, true);
   if (shown.answer_picture) ShowAnswerPicture(page, q);
 }
 
@@ -109,7 +104,7 @@ void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
   ReadAllVerdicts(page, BoxCount(model), &verdicts);
   if (!AllVerdictsRight(verdicts.texts.data(), BoxCount(model))) return;
   model->notes_revealed = 1;
-  for (int q = 1; q <= model->question_count; ++q) ShowControl(page, NoteId(q), SW_SHOWNORMAL);
+  for (int q = 1; q <= model->question_count; ++q) ShowQuestionNote(model, page, q, true);
 }
 
 // Tab brought the focus here: when the box lies outside the visible part of
@@ -147,13 +142,15 @@ bool OnKey(HWND box, WPARAM key) {
     case VK_TAB:
       ScrollIntoView(box);
       break;
+    // The arrows and the page keys scroll the page a page at a time; the
+    // edit control gets them as well.
     case VK_UP:
     case VK_PRIOR:
-      SendMessageA(box, WM_VSCROLL, SB_PAGEUP, 0);
+      SendMessageA(GetParent(box), WM_VSCROLL, SB_PAGEUP, 0);
       break;
     case VK_DOWN:
     case VK_NEXT:
-      SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0);
+      SendMessageA(GetParent(box), WM_VSCROLL, SB_PAGEDOWN, 0);
       break;
     case VK_F1:
       TryAnswerEverywhere(box);
@@ -190,7 +187,7 @@ void CheckAnswerBox(HWND page, int box_id) {
 
   SetDlgItemTextA(page, verdict_id, verdict);
   if (!IsRightVerdict(verdict)) {
-    if (HidesNoteWhenWrong(model->note_kind)) ShowControl(page, NoteId(q), SW_HIDE);
+    if (HidesNoteWhenWrong(model->note_kind)) ShowQuestionNote(model, page, q, false);
     model->notes_revealed = 0;
   } else if (IsQuestionComplete(page, model, question, q)) {
     question->solved = 1;
@@ -251,6 +248,11 @@ LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lpa
     case WM_CHAR:
       if (wparam == 0 || wparam == '\t' || wparam == '\r') return 0;
       break;
+    case WM_MOUSEWHEEL:
+      // The wheel scrolls the page: a one-line box has nothing to scroll,
+      // and some edit controls keep the message instead of handing it to
+      // their parent as other windows do.
+      return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
   }
   return CallWindowProcA(g_standard_edit_proc, box, message, wparam, lparam);
 }

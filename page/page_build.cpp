@@ -258,5 +258,5 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
   model->content_height = plan.content_height;
   CloseAnswersFile(&answers);
   pictures.DeleteUntaken();
-  SetupPageScroll(page);
+  SetupPageScroll(model, page);
 }

@@ -1,5 +1,56 @@
 #include "page/page_scroll.h"
 
+#include <array>
+#include <vector>
+
+#include "grading/answer_box.h"
+#include "page/page_ids.h"
+#include "package/quiz_model.h"
+#include "shell/header_ids.h"
+
+namespace {
+
+// Whether the grading has each question's note shown (by question number);
+// the relayout shows a note again only when it is. The word-count hint is
+// shown from the start and is never hidden by the grading.
+std::array<bool, kMaxQuestions + 1> g_note_shown = {};
+
+bool NoteIsShown(const QuizModel* model, int q) {
+  if (model->note_kind == kNoteWordCount) return true;
+  return q >= 1 && q <= kMaxQuestions && g_note_shown[q];
+}
+
+int BarOf(ScrollAxis axis) { return axis == ScrollAxis::kVertical ? SB_VERT : SB_HORZ; }
+
+// Moves the page's contents (its child controls with them) by `by` pixels
+// along `axis`.
+void ScrollContentsBy(HWND page, ScrollAxis axis, int by) {
+  if (by == 0) return;
+  if (axis == ScrollAxis::kVertical) {
+    ScrollWindow(page, 0, by, nullptr, nullptr);
+  } else {
+    ScrollWindow(page, by, 0, nullptr, nullptr);
+  }
+}
+
+void ResetPositionIfFits(HWND page, int bar, const ScrollRange& range) {
+  if (range.reset_position) SetScrollPos(page, bar, 0, FALSE);
+}
+
+void SetBar(HWND page, int bar, const ScrollRange& range) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL;
+  info.nMin = range.minimum;
+  info.nMax = range.maximum;
+  info.nPage = static_cast<UINT>(range.page);
+  SetScrollInfo(page, bar, &info, TRUE);
+}
+
+void ShowControl(HWND control, bool shown) { ShowWindow(control, shown ? SW_SHOWNORMAL : SW_HIDE); }
+
+}  // namespace
+
 void WheelToScroll(HWND page, WPARAM wparam) {
   switch (HIWORD(wparam)) {
     case 120:     // one notch away from the player
@@ -11,9 +62,90 @@ void WheelToScroll(HWND page, WPARAM wparam) {
   }
 }
 
-// The page's scrolling and the hiding of solved questions come with their own
-// change; until then the page keeps the scroll bars of its template and every
-// question stays in place.
-void SetupPageScroll(HWND) {}
+void SetupPageScroll(const QuizModel* model, HWND page) {
+  if (model == nullptr) return;
+  RECT client;
+  if (!GetClientRect(page, &client)) return;
+  const ScrollRange across = PageScrollRange(model->content_width, client.right);
+  const ScrollRange down = PageScrollRange(model->content_height, client.bottom);
+  ResetPositionIfFits(page, SB_HORZ, across);
+  ResetPositionIfFits(page, SB_VERT, down);
+  SetBar(page, SB_HORZ, across);
+  SetBar(page, SB_VERT, down);
+}
 
-void RelayoutSolved(QuizModel*) {}
+void CorrectPageScroll(const QuizModel* model, HWND page) {
+  const int old_x = GetScrollPos(page, SB_HORZ);
+  const int old_y = GetScrollPos(page, SB_VERT);
+  SetupPageScroll(model, page);
+  ScrollContentsBy(page, ScrollAxis::kHorizontal, old_x - GetScrollPos(page, SB_HORZ));
+  ScrollContentsBy(page, ScrollAxis::kVertical, old_y - GetScrollPos(page, SB_VERT));
+}
+
+void ScrollPage(HWND page, ScrollAxis axis, int code) {
+  const int bar = BarOf(axis);
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+  if (!GetScrollInfo(page, bar, &info)) return;
+  const ScrollBarState state{info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos,
+                             info.nTrackPos};
+  SetScrollPos(page, bar, ScrollPositionAfter(axis, code, state, g_scroll_target), TRUE);
+  // The bar has the last word on where it stands.
+  ScrollContentsBy(page, axis, info.nPos - GetScrollPos(page, bar));
+}
+
+void MoveControlBy(HWND control, int dy) {
+  RECT rect;
+  if (!GetWindowRect(control, &rect)) return;
+  POINT place{rect.left, rect.top + dy};
+  HWND parent = GetParent(control);
+  if (parent != nullptr && parent != GetDesktopWindow()) {
+    MapWindowPoints(HWND_DESKTOP, parent, &place, 1);
+  }
+  SetWindowPos(control, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void RelayoutQuestion(const QuizModel* model, HWND page, const RelayoutStep& step) {
+  for (const ControlChange& change : ControlChangesOf(step, model->answers_per_question)) {
+    HWND control = GetDlgItem(page, change.id);
+    if (control == nullptr) continue;
+    switch (change.visibility) {
+      case ControlVisibility::kKeep:
+        break;
+      case ControlVisibility::kHide:
+        ShowControl(control, false);
+        break;
+      case ControlVisibility::kShow:
+        ShowControl(control, true);
+        break;
+      case ControlVisibility::kShowIfDue:
+        if (NoteIsShown(model, step.question)) ShowControl(control, true);
+        break;
+    }
+    if (change.dy != 0) MoveControlBy(control, change.dy);
+  }
+}
+
+void ShowQuestionNote(const QuizModel* model, HWND page, int q, bool shown) {
+  if (model == nullptr || q < 1 || q > kMaxQuestions) return;
+  g_note_shown[q] = shown;
+  HWND note = GetDlgItem(page, NoteId(q));
+  if (note == nullptr) return;
+  if (shown && model->question_state[q] != 0) return;  // hidden with its question
+  ShowControl(note, shown);
+}
+
+void RelayoutSolved(QuizModel* model) {
+  if (model == nullptr) return;
+  HWND page = model->page_window;
+  // While the page is being built it is not in the model yet, and nothing
+  // has been hidden.
+  if (page == nullptr) return;
+  // Without the box (layouts other than pictures) this reads as not ticked.
+  const bool hide_solved = model->header_window != nullptr &&
+                           IsDlgButtonChecked(model->header_window, kHideBoxId) == BST_CHECKED;
+  const std::vector<RelayoutStep> steps = PlanRelayout(model, hide_solved);
+  for (const RelayoutStep& step : steps) RelayoutQuestion(model, page, step);
+  CorrectPageScroll(model, page);
+}

@@ -78,6 +78,16 @@ void OnCommand(WPARAM wparam) {
   }
 }
 
+// The page's size changed: the bars follow it, and the contents move back
+// as far as the positions had to give way.
+void OnSize(HWND page) {
+  if (g_model != nullptr) CorrectPageScroll(g_model, page);
+}
+
+void OnScroll(HWND page, ScrollAxis axis, WPARAM wparam) {
+  ScrollPage(page, axis, LOWORD(wparam));
+}
+
 void OnRelease() {
   if (g_bravo_brush != nullptr) {
     DeleteObject(g_bravo_brush);
@@ -97,10 +107,22 @@ INT_PTR CALLBACK QuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM
       return OnCtlColorDlg();
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_SIZE:
+      OnSize(page);
+      return FALSE;
+    case WM_HSCROLL:
+      OnScroll(page, ScrollAxis::kHorizontal, wparam);
+      return FALSE;
+    case WM_VSCROLL:
+      OnScroll(page, ScrollAxis::kVertical, wparam);
+      return FALSE;
     case WM_COMMAND:
       OnCommand(wparam);
       return FALSE;
     case WM_MOUSEWHEEL:
+      // Not handled: the dialog hands the message on to the main window,
+      // which posts a second request, so a notch over the page goes twice
+      // as far.
       WheelToScroll(page, wparam);
       return FALSE;
     case WM_CLOSE:

@@ -185,11 +185,27 @@ bool SetText(HWND window, const std::string& text) {
          result != 0;
 }
 
-bool PostKey(HWND window, UINT key) {
-  LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, 0 /* MAPVK_VK_TO_VSC */)) << 16;
-  LPARAM down = 1 | scan;
-  LPARAM up = down | (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
-  return PostMessageA(window, WM_KEYDOWN, key, down) && PostMessageA(window, WM_KEYUP, key, up);
+namespace {
+
+// The lParam of a real key: repeat count 1 and the key's scan code; a key-up
+// also has the previous-state and transition bits.
+LPARAM KeyDownBits(UINT key) {
+  return 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, 0 /* MAPVK_VK_TO_VSC */)) << 16);
+}
+LPARAM KeyUpBits(UINT key) {
+  return KeyDownBits(key) | (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+}
+
+}  // namespace
+
+bool PostKey(HWND window, UINT key) { return PostKeyDown(window, key) && PostKeyUp(window, key); }
+
+bool PostKeyDown(HWND window, UINT key) {
+  return PostMessageA(window, WM_KEYDOWN, key, KeyDownBits(key)) != 0;
+}
+
+bool PostKeyUp(HWND window, UINT key) {
+  return PostMessageA(window, WM_KEYUP, key, KeyUpBits(key)) != 0;
 }
 
 bool Settle(HWND edit, DWORD timeout_ms) {

@@ -71,6 +71,10 @@ bool SetText(HWND window, const std::string& text);
 // count and scan code a real key carries. The messages go through the
 // target's message loop like typed keys.
 bool PostKey(HWND window, UINT key);
+// The two halves of a key press, for keys whose key-down moves the focus:
+// a real key's key-up then goes to the window that has the focus.
+bool PostKeyDown(HWND window, UINT key);
+bool PostKeyUp(HWND window, UINT key);
 
 // Waits until the thread of `edit` (an edit control) has handled everything
 // posted to it before: a message sent by another thread overtakes the posted
