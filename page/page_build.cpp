@@ -162,9 +162,9 @@ void SetButtonIcon(HWND button, HICON icon) {
   SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 }
 
-// Creates the controls of one question. False when its media player could
-// not be made: nothing more is built then.
-bool BuildQuestion(const Builder& b, const PlannedQuestion& q) {
+// Creates the controls of one question. A media question whose player could
+// not be made keeps its empty host; its play button says why.
+void BuildQuestion(const Builder& b, const PlannedQuestion& q) {
   HWND frame = nullptr;
   HWND box = nullptr;
   const PlannedControl* box_plan = nullptr;
@@ -183,7 +183,7 @@ bool BuildQuestion(const Builder& b, const PlannedQuestion& q) {
         frame = control;
         break;
       case PageControl::kMediaHost:
-        if (!SetUpQuestionPlayer(control, c.question)) return false;
+        SetUpQuestionPlayer(control, c.question);
         break;
       case PageControl::kNote:
         if (c.hidden) ShowWindow(control, SW_HIDE);
@@ -210,7 +210,6 @@ bool BuildQuestion(const Builder& b, const PlannedQuestion& q) {
     }
   }
   if (frame != nullptr) FillPictureFrame(b, frame, q.question);
-  return true;
 }
 
 HFONT CreateTextFont() {
@@ -245,14 +244,7 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
 
   for (const PlannedQuestion& q : plan.questions) {
     if (q.starts_row >= 0) model->row_heights[q.starts_row] = plan.row_heights[q.starts_row];
-    if (!BuildQuestion(builder, q)) {
-      // The page shows what was built; the content keeps its last size.
-      CloseAnswersFile(&answers);
-      pictures.DeleteUntaken();
-      return;
-    }
-    model->content_width = q.content_width_after;
-    model->content_height = q.content_height_after;
+    BuildQuestion(builder, q);
   }
   model->content_width = plan.content_width;
   model->content_height = plan.content_height;

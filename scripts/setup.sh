@@ -11,6 +11,8 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth x11-utils xdotool imagemagick
   sox libsox-fmt-mp3
+  # Wine's media-player control reads WAV, MP3 and AVI through GStreamer.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

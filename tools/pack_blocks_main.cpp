@@ -94,7 +94,9 @@ struct PictureOutput {
 bool AddPicture(const std::string& quiz_path, const std::string& prefix, int n, PictureRole role,
                 const std::string& file, PictureOutput* out) {
   std::vector<std::uint8_t> bytes;
-  const char* key = role == PictureRole::kAnswerPicture ? "answer_picture" : "picture";
+  const char* key = role == PictureRole::kAnswerPicture ? "answer_picture"
+                    : role == PictureRole::kClip          ? "clip"
+                                                          : "picture";
   out->read.push_back(AbsolutePath(file));
   if (!ReadFile(file, &bytes)) {
     std::fprintf(stderr, "%s: question %d: %s %s cannot be read\n", quiz_path.c_str(), n, key,

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "media/clip_kind.h"
+
 namespace {
 
 constexpr int kQuestionPictureBaseId = 400;
@@ -62,6 +64,15 @@ bool PlacePicture(PictureRole role, int question, const std::string& file,
   const std::string where = "question " + std::to_string(question) + ": ";
   *placed = PictureResource{};
   if (role == PictureRole::kClip) {
+    // The player names the clip's file from its first bytes; one it cannot
+    // name would be written out as .XXX, which nothing plays.
+    if (IsUnknownClipExtension(SniffClipExtension(bytes, size))) {
+      *error = where + "clip " + file +
+               " is not a clip the player can name: it must be a WAV, AVI, WMV or MPEG file, "
+               "or an MP3 that starts with an ID3 tag or an MPEG-2 Layer III frame (22.05, 24 "
+               "or 16 kHz)";
+      return false;
+    }
     *placed = PictureResource{kQuestionPictureBaseId + question, "IMG", false};
     return true;
   }

@@ -14,7 +14,8 @@
 // of every byte of an "IMG" resource above 10000 before decoding it, so
 // answer pictures are stored that way, and only "IMG" ones can be: the PNG
 // path reads its bytes as they are. A clip of the audio and video layouts is
-// an "IMG" resource 400 + n, stored as it is.
+// an "IMG" resource 400 + n, stored as it is; the player names its file from
+// its first bytes (media/clip_kind.h), so a clip it cannot name is refused.
 
 enum class PictureKind { kUnknown, kJpeg, kGif, kBmp, kPng };
 
@@ -36,7 +37,8 @@ struct PictureResource {
 
 // Where the file of `role` for question `question` (from 1) goes, given its
 // bytes. False, with `error` naming the question and `file`, for a picture
-// that is none of JPEG, GIF, BMP and PNG, or a PNG answer picture.
+// that is none of JPEG, GIF, BMP and PNG, a PNG answer picture, or a clip
+// whose first bytes give no extension the player knows.
 bool PlacePicture(PictureRole role, int question, const std::string& file,
                   const std::uint8_t* bytes, std::size_t size, PictureResource* placed,
                   std::string* error);

@@ -108,7 +108,22 @@ bool GetColour(Context* ctx, const toml::table& table, QuizSource* quiz) {
   return true;
 }
 
-bool ReadQuestions(Context* ctx, const toml::table& root, QuizSource* quiz) {
+// A question's clip (audio and video layouts): `clip`, or `picture` as
+// older quizzes have it; both name the same resource, so one at most.
+bool GetClip(Context* ctx, const toml::table& table, int layout, const std::string& where,
+             std::string* out) {
+  const toml::node* node = table.get("clip");
+  if (node == nullptr) return true;
+  if (layout != kLayoutAudio && layout != kLayoutVideo) {
+    return Fail(ctx, node->source(), where + "clip is only for the audio and video layouts");
+  }
+  if (!out->empty()) {
+    return Fail(ctx, node->source(), where + "give the clip as clip or as picture, not both");
+  }
+  return GetPath(ctx, table, "clip", where + "clip", out);
+}
+
+bool ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource* quiz) {
   const toml::node* node = root.get("question");
   if (node == nullptr) return Fail(ctx, root.source(), "the quiz has no [[question]]");
   const toml::array* list = node->as_array();
@@ -129,7 +144,8 @@ bool ReadQuestions(Context* ctx, const toml::table& root, QuizSource* quiz) {
         !GetText(ctx, *table, "answer2", where + "answer2", &q.answer_2) ||
         !GetText(ctx, *table, "note", where + "note", &q.note) ||
         !GetPath(ctx, *table, "picture", where + "picture", &q.picture) ||
-        !GetPath(ctx, *table, "answer_picture", where + "answer_picture", &q.answer_picture)) {
+        !GetPath(ctx, *table, "answer_picture", where + "answer_picture", &q.answer_picture) ||
+        !GetClip(ctx, *table, layout, where, &q.picture)) {
       return false;
     }
     if (table->get("answer") == nullptr) return Fail(ctx, table->source(), where + "answer is missing");
@@ -193,7 +209,7 @@ bool ParseQuizSource(const std::string& toml_text, const std::string& name, Quiz
             GetText(&ctx, root, "explanation", "explanation", &quiz->explanation) &&
             GetNamed(&ctx, root, "layout", kLayouts, &layout) &&
             GetNamed(&ctx, root, "notes", kNoteKinds, &quiz->note_kind) &&
-            GetColour(&ctx, root, quiz) && ReadQuestions(&ctx, root, quiz) &&
+            GetColour(&ctx, root, quiz) && ReadQuestions(&ctx, root, layout, quiz) &&
             ReadCodes(&ctx, root, quiz);
   if (ok && root.get("answer_labels") != nullptr) {
     const toml::array* list = root.get("answer_labels")->as_array();

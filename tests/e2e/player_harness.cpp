@@ -1,5 +1,8 @@
 #include "player_harness.h"
 
+#include <tlhelp32.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -489,6 +492,26 @@ bool Player::RemoveWorkingSubfolder(const std::string& name) const {
 
 std::string Player::AnswersFileName() const {
   return exe_name_.substr(0, exe_name_.find_last_of('.')) + ".txt";
+}
+
+std::vector<std::string> Player::ModuleNames() const {
+  std::vector<std::string> names;
+  if (process_ == nullptr) return names;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid_);
+  if (snapshot == INVALID_HANDLE_VALUE) return names;
+  MODULEENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
+    std::string name = entry.szModule;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.push_back(name);
+  }
+  CloseHandle(snapshot);
+  return names;
+}
+
+bool Player::WorkingFileExists(const std::string& name) const {
+  return !folder_.empty() && GetFileAttributesA((folder_ + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace e2e

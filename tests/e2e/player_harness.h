@@ -179,6 +179,12 @@ class Player {
   // the extension.
   std::string AnswersFileName() const;
 
+  // Names of the modules loaded in the player's process, in lower case (for
+  // example "atl.dll"); empty when they cannot be listed.
+  std::vector<std::string> ModuleNames() const;
+  // Whether a file or folder of that name is in the working folder.
+  bool WorkingFileExists(const std::string& name) const;
+
  private:
   std::string exe_name_;
   std::string folder_;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (placed.id != (answer ? 10496 : 496) || placed.swapped != answer) std::abort();
       if (placed.type != "IMG" && placed.type != "RCDATA") std::abort();
       if (role != PictureRole::kClip && kind == PictureKind::kUnknown) std::abort();
-    } else if (error.empty() || role == PictureRole::kClip) {
+    } else if (error.empty()) {
       std::abort();
     }
   }

@@ -88,7 +88,8 @@ TEST(PictureKind, SwapNibbles) {
 
 TEST(PictureKind, PlacedByRoleAndKind) {
   const std::string jpeg = "\xFF\xD8\xFF\xE0", gif = "GIF89a", bmp = BmpStart(40),
-                    png = "\x89PNG\r\n\x1A\n", wave = "RIFF\x24\x00\x00\x00WAVE";
+                    png = "\x89PNG\r\n\x1A\n",
+                    wave = std::string("RIFF\x24\x00\x00\x00WAVE", 12);
   const struct {
     PictureRole role;
     int question;
@@ -104,9 +105,9 @@ TEST(PictureKind, PlacedByRoleAndKind) {
       {PictureRole::kAnswerPicture, 1, jpeg, 10401, "IMG", true},
       {PictureRole::kAnswerPicture, 3, gif, 10403, "IMG", true},
       {PictureRole::kAnswerPicture, 96, bmp, 10496, "IMG", true},
-      // A clip goes in as it is, whatever it holds.
+      // A clip goes in as it is, whatever kind the player names it.
       {PictureRole::kClip, 2, wave, 402, "IMG", false},
-      {PictureRole::kClip, 2, png, 402, "IMG", false},
+      {PictureRole::kClip, 96, "\xFF\xF3\x40\xC4", 496, "IMG", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -131,6 +132,10 @@ TEST(PictureKind, RefusedPicturesNameTheQuestionAndTheFile) {
       {PictureRole::kQuestionPicture, "", "picture pics/x.dat is not a JPEG, GIF, BMP or PNG"},
       {PictureRole::kAnswerPicture, "hello", "answer_picture pics/x.dat is not a JPEG"},
       {PictureRole::kAnswerPicture, "\x89PNG\r\n\x1A\n", "answer_picture pics/x.dat is a PNG"},
+      // A clip whose file the player could only call .XXX.
+      {PictureRole::kClip, "\x89PNG\r\n\x1A\n", "clip pics/x.dat is not a clip the player"},
+      {PictureRole::kClip, "\xFF\xFB\x54\xC4", "clip pics/x.dat is not a clip the player"},
+      {PictureRole::kClip, "", "clip pics/x.dat is not a clip the player"},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bytes = Bytes(c.bytes);

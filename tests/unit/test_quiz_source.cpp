@@ -64,6 +64,10 @@ TEST(QuizSource, ErrorsNameTheFileLineAndField) {
       {q + "[[question]]\nanswer = \"b\"\nanswer2 = \"c\"\n", "question 2: either every question has answer2"},
       {"codes = [\"a\", \"b\"]\n" + q, "more codes than questions"},
       {"title = \n", "q.toml:1:"},
+      {"[[question]]\nanswer = \"a\"\nclip = \"a.wav\"\n",
+       "q.toml:3: question 1: clip is only for the audio and video layouts"},
+      {"layout = \"audio\"\n[[question]]\nanswer = \"a\"\npicture = \"a.wav\"\nclip = \"b.wav\"\n",
+       "question 1: give the clip as clip or as picture, not both"},
   };
   for (const Case& c : cases) {
     QuizSource quiz;
@@ -71,6 +75,28 @@ TEST(QuizSource, ErrorsNameTheFileLineAndField) {
     EXPECT_FALSE(ParseQuizSource(c.toml, "q.toml", &quiz, &error)) << c.expected;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+// A clip is the question's "IMG" 400 + n like a picture: `clip` names it
+// in the audio and video layouts, `picture` still does.
+TEST(QuizSource, ClipsOfTheMediaLayouts) {
+  QuizSource quiz;
+  std::string error;
+  ASSERT_TRUE(ParseQuizSource(R"(
+layout = "audio"
+[[question]]
+answer = "a"
+clip = "clips/one.wav"
+[[question]]
+answer = "b"
+picture = "clips/two.mp3"
+[[question]]
+answer = "c"
+)", "q.toml", &quiz, &error)) << error;
+  ASSERT_EQ(quiz.questions.size(), 3u);
+  EXPECT_EQ(quiz.questions[0].picture, "clips/one.wav");
+  EXPECT_EQ(quiz.questions[1].picture, "clips/two.mp3");
+  EXPECT_EQ(quiz.questions[2].picture, "");
 }
 
 TEST(QuizSource, TooManyQuestions) {
