@@ -12,6 +12,7 @@
 #include "package/builtin_record.h"
 #include "package/package_load.h"
 #include "player_harness.h"
+#include "player_test.h"
 #include "shell/header_ids.h"
 
 namespace e2e {
@@ -69,15 +70,8 @@ std::vector<HeaderControl> ExpectedControls(const std::string& title, const std:
   };
 }
 
-class HeaderPanel : public ::testing::Test {
+class HeaderPanel : public PlayerTest {
  protected:
-  void StartPlayer(const char* exe) {
-    player_ = std::make_unique<Player>(exe);
-    ASSERT_TRUE(player_->Start()) << player_->error();
-    main_ = player_->WaitUntilReady();
-    ASSERT_NE(main_, nullptr) << exe << " did not come up";
-    ASSERT_TRUE(FindPanels(main_, &panels_));
-  }
 
   int Width() const { return ClientBox(panels_.header).width; }
   HWND Control(int id) const { return GetDlgItem(panels_.header, id); }
@@ -121,9 +115,6 @@ class HeaderPanel : public ::testing::Test {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
 
-  std::unique_ptr<Player> player_;
-  HWND main_ = nullptr;
-  Panels panels_;
 };
 
 TEST_F(HeaderPanel, ShowsEveryControlInPlaceAtStartAndAfterAResize) {

@@ -10,6 +10,7 @@
 
 #include "page/page_ids.h"
 #include "player_harness.h"
+#include "player_test.h"
 #include "shell/header_ids.h"
 
 namespace e2e {
@@ -21,15 +22,8 @@ const char kUnanswered[] = "?";
 const char kNoCode[] = "      ";
 
 // A player started and ready, with its two panels.
-class PlayAnswers : public ::testing::Test {
+class PlayAnswers : public PlayerTest {
  protected:
-  void StartPlayer(const char* exe) {
-    player_ = std::make_unique<Player>(exe);
-    ASSERT_TRUE(player_->Start()) << player_->error();
-    main_ = player_->WaitUntilReady();
-    ASSERT_NE(main_, nullptr) << exe << " did not come up";
-    ASSERT_TRUE(FindPanels(main_, &panels_));
-  }
 
   HWND Box(int b) const { return GetDlgItem(panels_.page, AnswerBoxId(b)); }
   std::string Verdict(int b) const { return WindowText(GetDlgItem(panels_.page, VerdictId(b))); }
@@ -60,9 +54,6 @@ class PlayAnswers : public ::testing::Test {
     EXPECT_TRUE(SaveScreenshot(ScreenBox(main_), std::string(folder) + "\\" + name + ".bmp"));
   }
 
-  std::unique_ptr<Player> player_;
-  HWND main_ = nullptr;
-  Panels panels_;
 };
 
 struct AnswerStep {

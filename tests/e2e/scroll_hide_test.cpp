@@ -19,6 +19,7 @@
 
 #include "page/page_ids.h"
 #include "player_harness.h"
+#include "player_test.h"
 #include "shell/header_ids.h"
 
 namespace e2e {
@@ -56,14 +57,10 @@ struct Moves {
   }
 };
 
-class ScrollHide : public ::testing::Test {
+class ScrollHide : public PlayerTest {
  protected:
   void StartPlayer(const char* exe) {
-    player_ = std::make_unique<Player>(exe);
-    ASSERT_TRUE(player_->Start()) << player_->error();
-    main_ = player_->WaitUntilReady();
-    ASSERT_NE(main_, nullptr) << exe << " did not come up";
-    ASSERT_TRUE(FindPanels(main_, &panels_));
+    ASSERT_NO_FATAL_FAILURE(PlayerTest::StartPlayer(exe));
     hide_box_ = GetDlgItem(panels_.header, kHideBoxId);
     ASSERT_NE(hide_box_, nullptr);
     built_ = Children();
@@ -135,9 +132,6 @@ class ScrollHide : public ::testing::Test {
     return built_.front().box.y - ChildBox(Control(PictureId(1))).y;
   }
 
-  std::unique_ptr<Player> player_;
-  HWND main_ = nullptr;
-  Panels panels_;
   HWND hide_box_ = nullptr;
   std::vector<Child> built_;
 };

@@ -19,6 +19,7 @@
 
 #include "page/page_ids.h"
 #include "player_harness.h"
+#include "player_test.h"
 
 namespace e2e {
 namespace {
@@ -40,14 +41,10 @@ struct Position {
 };
 void PrintTo(const Position& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 
-class ScrollPage : public ::testing::Test {
+class ScrollPage : public PlayerTest {
  protected:
   void StartPlayer(const char* exe) {
-    player_ = std::make_unique<Player>(exe);
-    ASSERT_TRUE(player_->Start()) << player_->error();
-    main_ = player_->WaitUntilReady();
-    ASSERT_NE(main_, nullptr) << exe << " did not come up";
-    ASSERT_TRUE(FindPanels(main_, &panels_));
+    ASSERT_NO_FATAL_FAILURE(PlayerTest::StartPlayer(exe));
     ASSERT_EQ(At(), (Position{0, 0})) << "the page starts at its origin";
   }
 
@@ -117,9 +114,6 @@ class ScrollPage : public ::testing::Test {
     EXPECT_EQ(outer.height - ViewHeight(), 2 + GetSystemMetrics(SM_CYHSCROLL));
   }
 
-  std::unique_ptr<Player> player_;
-  HWND main_ = nullptr;
-  Panels panels_;
 };
 
 // The arrows move 310 pixels down and 1 across, a page is the view less one
