@@ -11,6 +11,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth x11-utils xdotool imagemagick
   sox libsox-fmt-mp3
+  icoutils   # wrestool lists the resources of packed players
   # Wine's media-player control reads WAV, MP3 and AVI through GStreamer.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )

@@ -70,6 +70,34 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t*
   return true;
 }
 
+namespace {
+
+void AppendUtf8(std::uint32_t cp, std::string* utf8) {
+  if (cp < 0x80) {
+    *utf8 += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *utf8 += static_cast<char>(0xC0 | (cp >> 6));
+    *utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *utf8 += static_cast<char>(0xE0 | (cp >> 12));
+    *utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string Windows1252ToUtf8(const std::string& text) {
+  std::string utf8;
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    std::uint32_t cp = byte;
+    if (byte >= 0x80 && byte <= 0x9F) cp = kHighControls[byte - 0x80] ? kHighControls[byte - 0x80] : 0xFFFD;
+    AppendUtf8(cp, &utf8);
+  }
+  return utf8;
+}
+
 std::string DescribeCodePoint(std::uint32_t cp) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));

@@ -9,6 +9,9 @@
 // bytes that are not UTF-8).
 bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t* bad_char);
 
+// Converts Windows-1252 to UTF-8; an unassigned byte becomes U+FFFD.
+std::string Windows1252ToUtf8(const std::string& text);
+
 // Describes a code point for a message: U+00E9 'é' (the character in UTF-8).
 std::string DescribeCodePoint(std::uint32_t code_point);
 

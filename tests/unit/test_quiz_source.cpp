@@ -122,7 +122,9 @@ TEST(TextEncoding, ConvertsUtf8ToWindows1252) {
     std::uint32_t bad = 0;
     ASSERT_TRUE(Utf8ToWindows1252(c.utf8, &out, &bad)) << c.utf8;
     EXPECT_EQ(out, c.cp1252);
+    EXPECT_EQ(Windows1252ToUtf8(c.cp1252), c.utf8);  // and back
   }
+  EXPECT_EQ(Windows1252ToUtf8("a\x81" "b"), "a\xEF\xBF\xBD" "b");  // unassigned byte
   struct Bad {
     std::string utf8;
     std::uint32_t bad;

@@ -1,0 +1,97 @@
+#include "tools/pack_player.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "package/quiz_content.h"
+#include "tools/lzw_encode.h"
+#include "tools/picture_kind.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std::string& file,
+                std::uint16_t language, std::vector<PeResource>* out, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFile(file, &bytes)) {
+    *error = quiz_path + ": question " + std::to_string(n) + ": " + file + " cannot be read";
+    return false;
+  }
+  PictureResource placed;
+  std::string why;
+  if (!PlacePicture(role, n, file, bytes.data(), bytes.size(), &placed, &why)) {
+    *error = quiz_path + ": " + why;
+    return false;
+  }
+  if (placed.swapped) SwapNibbles(&bytes);
+  PeResource resource;
+  resource.type = placed.type == "RCDATA" ? PeId(kPeTypeRcData) : PeName(placed.type);
+  resource.name = PeId(static_cast<std::uint16_t>(placed.id));
+  resource.language = language;
+  resource.bytes = std::move(bytes);
+  out->push_back(std::move(resource));
+  return true;
+}
+
+}  // namespace
+
+bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
+                        std::uint16_t language, std::vector<PeResource>* resources,
+                        std::string* error) {
+  resources->assign(2, PeResource());
+  PeResource& package = (*resources)[0];
+  PeResource& codes = (*resources)[1];
+  package.type = codes.type = PeName("PATCH");
+  package.name = PeId(104);
+  codes.name = PeId(105);
+  package.language = codes.language = language;
+  if (PackBlock(BuildPackageText(quiz), scramble, &package.bytes) != kLzwEncodeOk ||
+      PackBlock(BuildCodesText(quiz), scramble, &codes.bytes) != kLzwEncodeOk) {
+    *error = quiz_path + ": the quiz is too large for a player";
+    return false;
+  }
+  const bool clips = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
+  for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    const QuizSourceQuestion& q = quiz.questions[i];
+    if (!q.picture.empty() &&
+        !AddPicture(quiz_path, n, clips ? PictureRole::kClip : PictureRole::kQuestionPicture,
+                    q.picture, language, resources, error)) {
+      return false;
+    }
+    if (!q.answer_picture.empty() &&
+        !AddPicture(quiz_path, n, PictureRole::kAnswerPicture, q.answer_picture, language,
+                    resources, error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PackPlayer(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
+                const std::vector<std::uint8_t>& player, std::vector<std::uint8_t>* packed,
+                std::string* error) {
+  packed->clear();
+  std::vector<PeResource> resources;
+  PeStatus status = ReadPeResources(player.data(), player.size(), &resources);
+  if (status != kPeOk) {
+    *error = std::string("not a player executable: ") + PeStatusName(status);
+    return false;
+  }
+  const std::uint16_t language = resources.empty() ? 0x0409 : resources.front().language;
+  std::vector<PeResource> added;
+  if (!BuildQuizResources(quiz, quiz_path, scramble, language, &added, error)) return false;
+  MergeQuizResources(&resources, added);
+  status = WritePeResources(player, resources, packed);
+  if (status != kPeOk) {
+    *error = std::string("cannot rewrite the player's resources: ") + PeStatusName(status);
+    return false;
+  }
+  return true;
+}
