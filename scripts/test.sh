@@ -19,4 +19,8 @@ bash scripts/fuzz.sh "${VELBO_FUZZ_SECONDS:-15}"
 echo "== Windows tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+
+echo "== packing quizzes into the real player"
+VELBO_PLAYER_EXE=build/windows/bin/velbo.exe build/native-asan/tests/velbo_unit_tests \
+  --gtest_filter='PackPlayer*'
 VELBO_HEADLESS=1 scripts/with-wine.sh ctest --preset windows
