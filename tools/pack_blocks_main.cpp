@@ -23,6 +23,7 @@
 
 #include "package/builtin_record.h"
 #include "package/quiz_content.h"
+#include "tools/file_bytes.h"
 #include "tools/lzw_encode.h"
 #include "tools/package_write.h"
 #include "tools/picture_kind.h"
@@ -31,22 +32,13 @@
 namespace {
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) std::fprintf(stderr, "velbo-pack-blocks: cannot write %s\n", path.c_str());
-  return static_cast<bool>(out);
+  if (WriteFileBytes(path, bytes)) return true;
+  std::fprintf(stderr, "velbo-pack-blocks: cannot write %s\n", path.c_str());
+  return false;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
   return WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
 }
 
 std::string AbsolutePath(const std::string& path) {
@@ -98,7 +90,7 @@ bool AddPicture(const std::string& quiz_path, const std::string& prefix, int n, 
                     : role == PictureRole::kClip          ? "clip"
                                                           : "picture";
   out->read.push_back(AbsolutePath(file));
-  if (!ReadFile(file, &bytes)) {
+  if (!ReadFileBytes(file, &bytes)) {
     std::fprintf(stderr, "%s: question %d: %s %s cannot be read\n", quiz_path.c_str(), n, key,
                  file.c_str());
     return false;

@@ -1,25 +1,16 @@
 #include "tools/pack_player.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "package/quiz_content.h"
+#include "tools/file_bytes.h"
 #include "tools/lzw_encode.h"
 #include "tools/picture_kind.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std::string& file,
                 std::uint16_t language, std::vector<PeResource>* out, std::string* error) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadFile(file, &bytes)) {
+  if (!ReadFileBytes(file, &bytes)) {
     *error = quiz_path + ": question " + std::to_string(n) + ": " + file + " cannot be read";
     return false;
   }

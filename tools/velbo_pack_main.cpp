@@ -15,25 +15,12 @@
 #include <vector>
 
 #include "grading/grade_answer.h"
+#include "tools/file_bytes.h"
 #include "tools/pack_player.h"
 #include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
 
 namespace {
-
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
-}
 
 int Pack(const std::string& quiz_path, const std::string& player_path, const std::string& out_path,
          bool plain) {
@@ -44,7 +31,7 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
     return 1;
   }
   std::vector<std::uint8_t> player;
-  if (!ReadFile(player_path, &player)) {
+  if (!ReadFileBytes(player_path, &player)) {
     std::fprintf(stderr, "%s: cannot be read\n", player_path.c_str());
     return 1;
   }
@@ -53,7 +40,7 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
     std::fprintf(stderr, "%s\n", (error.rfind(quiz_path, 0) == 0 ? error : player_path + ": " + error).c_str());
     return 1;
   }
-  if (!WriteFile(out_path, packed)) {
+  if (!WriteFileBytes(out_path, packed)) {
     std::fprintf(stderr, "%s: cannot be written\n", out_path.c_str());
     return 1;
   }
