@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the clips of the Windows tests in a folder: sound with sox, video by
-# hand.
+# Makes the clips of the Windows tests in a folder: sound with sox, video
+# with scripts/make_avi.sh.
 #
 #   tests/win/clips/make_clips.sh OUTDIR
 #
@@ -26,87 +26,26 @@ for f in 660 770; do
   sox -n -r 22050 -c 1 "$out/tone_$f.mp3" synth 4 sine "$f"
 done
 
-# Little-endian numbers as printf escapes.
-le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)); }
-le32() {
-  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
-    $((($1 >> 16) & 255)) $((($1 >> 24) & 255))
-}
-emit() { printf "$@"; }
+avi_writer=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/make_avi.sh
+frame_dir=$(mktemp -d)
+trap 'rm -rf "$frame_dir"' EXIT
 
 # file, top colour as blue green red unused escapes
 avi() {
   local file=$1 top=$2
-  local width=32 height=24 frames=20 rate=5 sound_rate=8000
-  local frame_size=$((width * height * 4))
-  local sound_size=$((sound_rate / rate))  # 8-bit mono samples a frame
-  local video_strl=$((4 + 8 + 56 + 8 + 40))
-  local sound_strl=$((4 + 8 + 56 + 8 + 18))
-  local hdrl=$((4 + 8 + 56 + 8 + video_strl + 8 + sound_strl))
-  local movi=$((4 + frames * (8 + frame_size + 8 + sound_size)))
-  local idx1=$((32 * frames))
-  local riff=$((4 + 8 + hdrl + 8 + movi + 8 + idx1))
+  local width=32 height=24 frames=20 rate=5
   # Bottom-up rows: the first half of the rows is the bottom of the picture.
   local half=$((width * height / 2))
-  local bottom="" top_half="" silence="" _
+  local bottom="" top_half="" _
   for _ in $(seq "$half"); do
     bottom+='\x60\x20\x20\x00'
     top_half+=$top
   done
-  for _ in $(seq "$sound_size"); do silence+='\x80'; done
-  {
-    emit 'RIFF'; emit "$(le32 $riff)"; emit 'AVI '
-    emit 'LIST'; emit "$(le32 $hdrl)"; emit 'hdrl'
-    # Main header: microseconds a frame, bytes a second, padding, flags
-    # (has index, interleaved), frames, initial frames, streams, buffer,
-    # size, reserved.
-    emit 'avih'; emit "$(le32 56)"
-    emit "$(le32 $((1000000 / rate)))$(le32 $(((frame_size + sound_size) * rate)))$(le32 0)"
-    emit "$(le32 $((16 + 256)))$(le32 $frames)$(le32 0)$(le32 2)$(le32 $frame_size)"
-    emit "$(le32 $width)$(le32 $height)$(le32 0)$(le32 0)$(le32 0)$(le32 0)"
-    # Stream 0, video, uncompressed: header (scale and rate, length, buffer,
-    # quality (default), sample size, frame rectangle), then its format, a
-    # BITMAPINFOHEADER with 32 bits, BI_RGB.
-    emit 'LIST'; emit "$(le32 $video_strl)"; emit 'strl'
-    emit 'strh'; emit "$(le32 56)"; emit 'vidsDIB '
-    emit "$(le32 0)$(le16 0)$(le16 0)$(le32 0)$(le32 1)$(le32 $rate)$(le32 0)$(le32 $frames)"
-    emit "$(le32 $frame_size)$(le32 4294967295)$(le32 0)"
-    emit "$(le16 0)$(le16 0)$(le16 $width)$(le16 $height)"
-    emit 'strf'; emit "$(le32 40)"
-    emit "$(le32 40)$(le32 $width)$(le32 $height)$(le16 1)$(le16 32)$(le32 0)$(le32 $frame_size)"
-    emit "$(le32 0)$(le32 0)$(le32 0)$(le32 0)"
-    # Stream 1, silence: 8-bit mono PCM. Wine's media player cannot play a
-    # clip without sound (setting the volume fails), so the video has some.
-    emit 'LIST'; emit "$(le32 $sound_strl)"; emit 'strl'
-    emit 'strh'; emit "$(le32 56)"; emit 'auds'; emit "$(le32 0)"
-    emit "$(le32 0)$(le16 0)$(le16 0)$(le32 0)$(le32 1)$(le32 $sound_rate)$(le32 0)"
-    emit "$(le32 $((sound_size * frames)))$(le32 $sound_size)$(le32 4294967295)$(le32 1)"
-    emit "$(le16 0)$(le16 0)$(le16 0)$(le16 0)"
-    emit 'strf'; emit "$(le32 18)"
-    emit "$(le16 1)$(le16 1)$(le32 $sound_rate)$(le32 $sound_rate)$(le16 1)$(le16 8)$(le16 0)"
-    emit 'LIST'; emit "$(le32 $movi)"; emit 'movi'
-    for _ in $(seq "$frames"); do
-      emit '00db'; emit "$(le32 $frame_size)"
-      emit "$bottom"; emit "$top_half"
-      emit '01wb'; emit "$(le32 $sound_size)"
-      emit "$silence"
-    done
-    # Index: every chunk a key frame, offsets from the "movi" tag.
-    emit 'idx1'; emit "$(le32 $idx1)"
-    local offset=4
-    for _ in $(seq "$frames"); do
-      emit '00db'; emit "$(le32 16)$(le32 $offset)$(le32 $frame_size)"
-      offset=$((offset + 8 + frame_size))
-      emit '01wb'; emit "$(le32 16)$(le32 $offset)$(le32 $sound_size)"
-      offset=$((offset + 8 + sound_size))
-    done
-  } > "$out/$file"
-  local size
-  size=$(stat -c %s "$out/$file")
-  if [ "$size" -ne $((riff + 8)) ]; then
-    echo "make_clips.sh: $file is $size bytes, not $((riff + 8))" >&2
-    exit 1
-  fi
+  # shellcheck disable=SC2059  # the halves are escapes for printf to write
+  printf "$bottom$top_half" > "$frame_dir/$file.raw"
+  local list=()
+  for _ in $(seq "$frames"); do list+=("$frame_dir/$file.raw"); done
+  bash "$avi_writer" "$out/$file" "$width" "$height" "$rate" "${list[@]}"
 }
 
 {
