@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Builds the sample player and starts it under Wine. With a display it opens
-# the window; without one (or with VELBO_HEADLESS=1) it runs under Xvfb, saves
-# a screenshot of the window as a PNG and prints its path.
+# Builds the player and the packing tool, packs every quiz of examples/ into
+# a copy of the player with velbo-pack (build/examples/NAME.exe), and starts
+# one of them under Wine: the text quiz capitales unless another example is
+# named.
+#
+#   scripts/run-sample.sh [capitales|drapeaux|notes|couleurs]
+#
+# With a display it opens the window; without one (or with VELBO_HEADLESS=1)
+# it runs under Xvfb, saves a screenshot of the window as a PNG and prints its
+# path.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+example=${1:-capitales}
 
 bash scripts/setup.sh
+cmake --preset native >/dev/null
+cmake --build --preset native --target velbo-pack
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target velbo-sample
+cmake --build --preset windows --target velbo
 
-player=$root/build/windows/bin/velbo-sample.exe
+out=$root/build/examples
+mkdir -p "$out"
+for quiz in examples/*/quiz.toml; do
+  name=$(basename "$(dirname "$quiz")")
+  build/native/tools/velbo-pack "$quiz" -o "$out/$name.exe" --player build/windows/bin/velbo.exe
+  echo "packed: build/examples/$name.exe"
+done
+
+player=$out/$example.exe
+if [ ! -f "$player" ]; then
+  echo "run-sample: no example named $example" >&2
+  exit 2
+fi
 workdir=$root/build/sample-run
 mkdir -p "$workdir"
 

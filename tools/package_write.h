@@ -13,6 +13,13 @@ struct QuizSourceQuestion {
   std::string note;            // note kinds 2, 3 and 4
   std::string picture;         // file of the question's picture or clip, or ""
   std::string answer_picture;  // note kinds 1 and 3, or ""
+  // Where the author wrote the question and its fields (lines from 1, 0
+  // when unknown), for messages.
+  int line = 0;
+  int answer_line = 0;
+  int answer2_line = 0;
+  int picture_line = 0;
+  int answer_picture_line = 0;
 };
 
 struct QuizSource {

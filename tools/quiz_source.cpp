@@ -1,12 +1,11 @@
 #include "tools/quiz_source.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <toml++/toml.h>
 
 #include "package/quiz_content.h"
+#include "tools/file_bytes.h"
 #include "tools/text_encoding.h"
 
 namespace {
@@ -155,6 +154,15 @@ bool ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource
       return Fail(ctx, table->source(),
                   where + "either every question has answer2 or none has");
     }
+    q.line = static_cast<int>(table->source().begin.line);
+    auto line_of = [table](const char* key) {
+      const toml::node* field = table->get(key);
+      return field == nullptr ? 0 : static_cast<int>(field->source().begin.line);
+    };
+    q.answer_line = line_of("answer");
+    q.answer2_line = line_of("answer2");
+    q.picture_line = table->get("clip") != nullptr ? line_of("clip") : line_of("picture");
+    q.answer_picture_line = line_of("answer_picture");
     quiz->questions.push_back(q);
   }
   return true;
@@ -188,7 +196,26 @@ bool ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
   return true;
 }
 
+bool IsAbsolutePath(const std::string& path) {
+#ifdef _WIN32
+  if (path.size() >= 2 && path[1] == ':') return true;
+  if (!path.empty() && path[0] == '\\') return true;
+#endif
+  return !path.empty() && path[0] == '/';
+}
+
+template <std::size_t N>
+const char* NameOf(const Named (&names)[N], int value) {
+  for (const Named& n : names) {
+    if (n.value == value) return n.name;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+const char* LayoutName(int layout) { return NameOf(kLayouts, layout); }
+const char* NoteKindName(int note_kind) { return NameOf(kNoteKinds, note_kind); }
 
 bool ParseQuizSource(const std::string& toml_text, const std::string& name, QuizSource* quiz,
                      std::string* error) {
@@ -229,20 +256,25 @@ bool ParseQuizSource(const std::string& toml_text, const std::string& name, Quiz
 }
 
 bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, &bytes)) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!ParseQuizSource(text.str(), path, quiz, error)) return false;
+  if (!ParseQuizSource(std::string(bytes.begin(), bytes.end()), path, quiz, error)) return false;
+#ifdef _WIN32
+  const char* separators = "/\\";
+#else
+  const char* separators = "/";
+#endif
   std::string folder;
-  std::size_t slash = path.find_last_of('/');
+  std::size_t slash = path.find_last_of(separators);
   if (slash != std::string::npos) folder = path.substr(0, slash + 1);
   for (QuizSourceQuestion& q : quiz->questions) {
-    if (!q.picture.empty() && q.picture[0] != '/') q.picture = folder + q.picture;
-    if (!q.answer_picture.empty() && q.answer_picture[0] != '/') q.answer_picture = folder + q.answer_picture;
+    if (!q.picture.empty() && !IsAbsolutePath(q.picture)) q.picture = folder + q.picture;
+    if (!q.answer_picture.empty() && !IsAbsolutePath(q.answer_picture)) {
+      q.answer_picture = folder + q.answer_picture;
+    }
   }
   return true;
 }

@@ -9,11 +9,23 @@
 // Reads a quiz source file (TOML, UTF-8) into `quiz`, texts converted to
 // Windows-1252 and checked against what the player can hold. On failure
 // returns false with `error` naming the file, the line and the field.
-// Picture and clip paths are made relative to the source file's folder.
+// Picture and clip paths are taken from the source file's folder unless they
+// are absolute. Only the form is checked here; CheckQuiz (quiz_check.h) holds
+// the quiz to what a player can show.
 bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* error);
 
 // The same from text already in memory; `name` stands for the file in messages.
 bool ParseQuizSource(const std::string& toml_text, const std::string& name, QuizSource* quiz,
                      std::string* error);
+
+// The quiz as a source (UTF-8 TOML) that ParseQuizSource reads back into the
+// same quiz: what unpacking a player writes. Picture and clip fields are
+// written as they are.
+std::string QuizSourceText(const QuizSource& quiz);
+
+// The names an author gives the layout and the note kind in a source, e.g.
+// "pictures" and "note-and-answer-picture"; null for a value with no name.
+const char* LayoutName(int layout);
+const char* NoteKindName(int note_kind);
 
 #endif

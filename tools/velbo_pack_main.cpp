@@ -1,49 +1,138 @@
-// velbo-pack: puts a quiz into a copy of the player.
+// velbo-pack: puts a quiz into a copy of the player, checks a quiz, takes a
+// quiz back out of a player, grades an answer.
 //
-//   velbo-pack QUIZ.toml -o OUT.exe --player velbo.exe [--plain]
-//       reads the quiz source, packs its blocks (scrambled unless --plain)
-//       and its pictures or clips, and writes OUT.exe: the player with the
-//       quiz's resources in place of any quiz it already held.
-//   velbo-pack grade ACCEPTED TYPED
+//   velbo-pack QUIZ.toml -o OUT.exe [--player velbo.exe] [--plain]
+//       reads and checks the quiz source, packs its blocks (scrambled unless
+//       --plain) and its pictures or clips, and writes OUT.exe: the player
+//       with the quiz's resources in place of any quiz it already held. The
+//       player is velbo.exe beside velbo-pack unless --player names one.
+//   velbo-pack check QUIZ.toml
+//       only checks the quiz, with the same messages.
+//   velbo-pack unpack PLAYER.exe -o DIR [--force]
+//       writes DIR/quiz.toml and the quiz's pictures or clips.
+//   velbo-pack grade [--] ACCEPTED TYPED
 //       prints the verdict the player shows for TYPED against ACCEPTED.
+// Texts on the command line and in files are UTF-8.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "grading/grade_answer.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
+#include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
+#include "tools/unpack_player.h"
+#include "tools/utf8_args.h"
 
 namespace {
+
+void PrintWarnings(const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
+}
+
+// Reads and checks a quiz source; prints what is wrong.
+bool ReadAndCheck(const std::string& quiz_path, bool scramble, QuizSource* quiz) {
+  std::string error;
+  std::vector<std::string> warnings;
+  if (!ReadQuizSource(quiz_path, quiz, &error) ||
+      !CheckQuiz(*quiz, quiz_path, scramble, &warnings, &error)) {
+    PrintWarnings(warnings);
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  PrintWarnings(warnings);
+  return true;
+}
 
 int Pack(const std::string& quiz_path, const std::string& player_path, const std::string& out_path,
          bool plain) {
   QuizSource quiz;
-  std::string error;
-  if (!ReadQuizSource(quiz_path, &quiz, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  if (!ReadAndCheck(quiz_path, !plain, &quiz)) return 1;
   std::vector<std::uint8_t> player;
   if (!ReadFileBytes(player_path, &player)) {
-    std::fprintf(stderr, "%s: cannot be read\n", player_path.c_str());
+    std::fprintf(stderr, "%s: cannot be read (name the player with --player)\n",
+                 player_path.c_str());
     return 1;
   }
   std::vector<std::uint8_t> packed;
+  std::string error;
   if (!PackPlayer(quiz, quiz_path, !plain, player, &packed, &error)) {
-    std::fprintf(stderr, "%s\n", (error.rfind(quiz_path, 0) == 0 ? error : player_path + ": " + error).c_str());
+    std::fprintf(stderr, "%s\n",
+                 (error.rfind(quiz_path, 0) == 0 ? error : player_path + ": " + error).c_str());
     return 1;
   }
   if (!WriteFileBytes(out_path, packed)) {
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::u8path(out_path), ec);
     std::fprintf(stderr, "%s: cannot be written\n", out_path.c_str());
     return 1;
   }
+  return 0;
+}
+
+int Check(const std::string& quiz_path) {
+  QuizSource quiz;
+  if (!ReadAndCheck(quiz_path, true, &quiz)) return 1;
+  std::printf("%s: %zu questions, ready to pack\n", quiz_path.c_str(), quiz.questions.size());
+  return 0;
+}
+
+int Unpack(const std::string& player_path, const std::string& dir, bool force) {
+  std::vector<std::uint8_t> image;
+  if (!ReadFileBytes(player_path, &image)) {
+    std::fprintf(stderr, "%s: cannot be read\n", player_path.c_str());
+    return 1;
+  }
+  UnpackedQuiz unpacked;
+  std::string error;
+  if (!UnpackPlayer(image.data(), image.size(), &unpacked, &error)) {
+    std::fprintf(stderr, "%s: %s\n", player_path.c_str(), error.c_str());
+    return 1;
+  }
+  for (const std::string& w : unpacked.warnings) {
+    std::fprintf(stderr, "%s: warning: %s\n", player_path.c_str(), w.c_str());
+  }
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::u8path(dir);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    std::fprintf(stderr, "%s: cannot be made a folder\n", dir.c_str());
+    return 1;
+  }
+  // An author's own source is never overwritten without being asked.
+  const std::string source = (folder / "quiz.toml").u8string();
+  if (!force) {
+    std::vector<std::string> taken;
+    if (fs::exists(folder / "quiz.toml", ec)) taken.push_back("quiz.toml");
+    for (const UnpackedFile& f : unpacked.files) {
+      if (fs::exists(folder / fs::u8path(f.name), ec)) taken.push_back(f.name);
+    }
+    if (!taken.empty()) {
+      std::fprintf(stderr, "%s: already holds %s; use --force to replace\n", dir.c_str(),
+                   taken.front().c_str());
+      return 1;
+    }
+  }
+  for (const UnpackedFile& f : unpacked.files) {
+    const std::string path = (folder / fs::u8path(f.name)).u8string();
+    if (!WriteFileBytes(path, f.bytes)) {
+      std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
+      return 1;
+    }
+  }
+  const std::string text = QuizSourceText(unpacked.quiz);
+  if (!WriteFileBytes(source, std::vector<std::uint8_t>(text.begin(), text.end()))) {
+    std::fprintf(stderr, "%s: cannot be written\n", source.c_str());
+    return 1;
+  }
+  std::printf("%s: %zu questions, %zu files\n", source.c_str(), unpacked.quiz.questions.size(),
+              unpacked.files.size());
   return 0;
 }
 
@@ -64,27 +153,53 @@ int Grade(const std::string& accepted_utf8, const std::string& typed_utf8) {
 
 int main(int argc, char** argv) {
   CLI::App app{"Puts a quiz into a copy of the player."};
+  // File names begin with '/' on Linux: no Windows-style "/o" options.
+  app.allow_windows_style_options(false);
   app.require_subcommand(0, 1);
   std::string quiz_path, out_path, player_path;
   bool plain = false;
   app.add_option("quiz", quiz_path, "the quiz source (TOML, UTF-8)");
   app.add_option("-o,--output", out_path, "the executable to write");
-  app.add_option("--player", player_path, "the player to put the quiz into");
+  app.add_option("--player", player_path, "the player to put the quiz into (velbo.exe beside velbo-pack)");
   app.add_flag("--plain", plain, "store the blocks unscrambled");
+
+  CLI::App* check = app.add_subcommand("check", "check a quiz source without packing it");
+  std::string check_path;
+  check->add_option("quiz", check_path, "the quiz source")->required();
+
+  CLI::App* unpack = app.add_subcommand("unpack", "write back the quiz a player holds");
+  std::string unpack_player, unpack_dir;
+  bool force = false;
+  unpack->add_option("player", unpack_player, "a player holding a quiz")->required();
+  unpack->add_option("-o,--output", unpack_dir, "the folder to write quiz.toml and its files into")
+      ->required();
+  unpack->add_flag("--force", force, "replace files already in the folder");
+
   CLI::App* grade = app.add_subcommand("grade", "print the verdict for an answer");
   std::string accepted, typed;
   grade->add_option("accepted", accepted, "the accepted answer")->required();
   grade->add_option("typed", typed, "the typed answer")->required();
+
+  UseUtf8Console();
+  std::vector<std::string> args = Utf8Arguments(argc, argv);
+  const std::string program = args.empty() ? std::string("velbo-pack") : args.front();
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  if (!reversed.empty()) reversed.pop_back();  // the program itself
   try {
-    app.parse(argc, argv);
+    app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
   if (grade->parsed()) return Grade(accepted, typed);
-  if (quiz_path.empty() || out_path.empty() || player_path.empty()) {
-    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml -o OUT.exe --player velbo.exe [--plain]\n"
-                         "       velbo-pack grade ACCEPTED TYPED\n");
+  if (check->parsed()) return Check(check_path);
+  if (unpack->parsed()) return Unpack(unpack_player, unpack_dir, force);
+  if (quiz_path.empty() || out_path.empty()) {
+    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml -o OUT.exe [--player velbo.exe] [--plain]\n"
+                         "       velbo-pack check QUIZ.toml\n"
+                         "       velbo-pack unpack PLAYER.exe -o DIR [--force]\n"
+                         "       velbo-pack grade [--] ACCEPTED TYPED\n");
     return 2;
   }
+  if (player_path.empty()) player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
   return Pack(quiz_path, player_path, out_path, plain);
 }

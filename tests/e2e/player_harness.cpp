@@ -73,6 +73,18 @@ void RemoveFolder(const std::string& folder) {
   RemoveDirectoryA(folder.c_str());
 }
 
+// A name in this program's ANSI code page (as GetTempPathA gives it) in
+// UTF-16.
+std::wstring FromAnsi(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(length > 0 ? length : 0, L'\0');
+  if (length > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+  }
+  return wide;
+}
+
 }  // namespace
 
 void PrintTo(const Box& box, std::ostream* out) {
@@ -335,7 +347,8 @@ std::string DriverFolder() {
   return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-Player::Player(std::string exe_name) : exe_name_(std::move(exe_name)) {}
+Player::Player(std::string exe_name, std::wstring exe_folder)
+    : exe_name_(std::move(exe_name)), exe_folder_(std::move(exe_folder)) {}
 
 Player::~Player() {
   Kill();
@@ -360,15 +373,29 @@ bool Player::Start() {
     pid_ = 0;
   }
   if (!PrepareFolder()) return false;
-  std::string path = DriverFolder() + exe_name_;
-  std::string command = "\"" + path + "\"";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder_.c_str(), &startup, &info)) {
-    error_ = "CreateProcess failed for " + path + ", error " + std::to_string(GetLastError());
-    return false;
+  if (exe_folder_.empty()) {
+    std::string path = DriverFolder() + exe_name_;
+    std::string command = "\"" + path + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder_.c_str(), &startup, &info)) {
+      error_ = "CreateProcess failed for " + path + ", error " + std::to_string(GetLastError());
+      return false;
+    }
+  } else {
+    std::wstring path = exe_folder_ + FromAnsi(exe_name_);
+    std::wstring command = L"\"" + path + L"\"";
+    std::wstring folder = FromAnsi(folder_);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info)) {
+      error_ = "CreateProcess failed for " + exe_name_ + " in a folder of the test's, error " +
+               std::to_string(GetLastError());
+      return false;
+    }
   }
   CloseHandle(info.hThread);
   process_ = info.hProcess;

@@ -120,10 +120,12 @@ bool FindPanels(HWND main_window, Panels* panels);
 std::string MessageBoxText(HWND box);
 bool PressOk(HWND box);
 
-// One player process, started from the folder of this driver.
+// One player process, started from the folder of this driver, or from
+// `exe_folder` when one is given: a full path with a trailing backslash, in
+// any characters (a player made by a test in a folder of its own).
 class Player {
  public:
-  explicit Player(std::string exe_name);
+  explicit Player(std::string exe_name, std::wstring exe_folder = std::wstring());
   ~Player();
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
@@ -187,6 +189,7 @@ class Player {
 
  private:
   std::string exe_name_;
+  std::wstring exe_folder_;
   std::string folder_;
   std::string error_;
   HANDLE process_ = nullptr;

@@ -1,6 +1,6 @@
-// Sniffs and places arbitrary bytes as each kind of quiz file, from an exact-
-// size copy so that a read past the end is caught; whatever is accepted must
-// have an id and type the player looks for.
+// Sniffs and places arbitrary bytes as each kind of quiz file, and reads
+// their picture size, from an exact-size copy so that a read past the end is
+// caught; whatever is accepted must have an id and type the player looks for.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -23,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (error.empty()) {
       std::abort();
     }
+  }
+  // A size is only ever read from a picture, and is a real one.
+  int width = -1, height = -1;
+  if (SniffPictureSize(bytes.data(), bytes.size(), &width, &height)) {
+    if (kind == PictureKind::kUnknown || width <= 0 || height <= 0) std::abort();
+  } else if (width != -1 || height != -1) {
+    std::abort();
   }
   std::vector<uint8_t> swapped = bytes;
   SwapNibbles(&swapped);

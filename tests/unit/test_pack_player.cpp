@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "tools/pack_player.h"
 #include "tools/quiz_source.h"
+#include "tools/unpack_player.h"
 
 namespace {
 
@@ -102,6 +104,33 @@ TEST_F(PackPlayerTest, ExamplesPackIntoThePlayerOnce) {
   EXPECT_NE(listing.find("--type='IMG' --name=10401 "), std::string::npos) << listing;
   EXPECT_NE(listing.find("--type=14 --name=1 "), std::string::npos) << listing;  // the icon group
   EXPECT_EQ(listing.find("premature"), std::string::npos) << listing;
+}
+
+// Every example, packed into the real player, comes out again whole.
+TEST_F(PackPlayerTest, EveryExampleUnpacksFromTheRealPlayer) {
+  for (const auto& entry : std::filesystem::directory_iterator(VELBO_SOURCE_DIR "/examples")) {
+    const std::string name = entry.path().filename().string();
+    if (!std::filesystem::exists(entry.path() / "quiz.toml")) continue;
+    QuizSource quiz;
+    std::string error;
+    ASSERT_TRUE(ReadQuizSource((entry.path() / "quiz.toml").string(), &quiz, &error)) << error;
+    const std::vector<std::uint8_t> packed = Pack(name, player_);
+    UnpackedQuiz unpacked;
+    ASSERT_TRUE(UnpackPlayer(packed.data(), packed.size(), &unpacked, &error)) << name << ": " << error;
+    EXPECT_EQ(QuizSourceText(unpacked.quiz), QuizSourceText([&] {
+                QuizSource expected = unpacked.quiz;
+                expected.title = quiz.title;
+                expected.questions.resize(quiz.questions.size());
+                for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
+                  expected.questions[i].answer_1 = quiz.questions[i].answer_1;
+                  expected.questions[i].note = quiz.questions[i].note;
+                }
+                return expected;
+              }())) << name;
+    std::size_t files = 0;
+    for (const QuizSourceQuestion& q : quiz.questions) files += !q.picture.empty() + !q.answer_picture.empty();
+    EXPECT_EQ(unpacked.files.size(), files) << name;
+  }
 }
 
 }  // namespace

@@ -12,73 +12,11 @@
 #include <vector>
 
 #include "tools/pe_resources.h"
+#include "test_image.h"
 
 namespace {
 
-void Put16(std::vector<std::uint8_t>* b, std::size_t at, std::uint32_t v) {
-  (*b)[at] = static_cast<std::uint8_t>(v);
-  (*b)[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::vector<std::uint8_t>* b, std::size_t at, std::uint32_t v) {
-  Put16(b, at, v);
-  Put16(b, at + 2, v >> 16);
-}
-
-std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-constexpr std::size_t kPe = 0x40;          // the PE signature
-constexpr std::size_t kOptional = kPe + 24;
-constexpr std::uint32_t kResourceRva = 0x2000;
-
-std::size_t OptionalSize(bool plus) { return (plus ? 112 : 96) + 16 * 8; }
-std::size_t SectionTable(bool plus) { return kOptional + OptionalSize(plus); }
-
-// An image with a code section at 0x1000 and, when `rsrc` is not empty, a
-// resource section at 0x2000 holding it (file alignment 0x200).
-std::vector<std::uint8_t> MakeImage(bool plus, const std::vector<std::uint8_t>& rsrc = {}) {
-  std::vector<std::uint8_t> b(0x400, 0);
-  b[0] = 'M';
-  b[1] = 'Z';
-  Put32(&b, 0x3C, kPe);
-  b[kPe] = 'P';
-  b[kPe + 1] = 'E';
-  Put16(&b, kPe + 4, plus ? 0x8664 : 0x14C);
-  Put16(&b, kPe + 6, rsrc.empty() ? 1 : 2);
-  Put16(&b, kPe + 20, static_cast<std::uint32_t>(OptionalSize(plus)));
-  Put16(&b, kOptional, plus ? 0x20B : 0x10B);
-  Put32(&b, kOptional + 32, 0x1000);  // section alignment
-  Put32(&b, kOptional + 36, 0x200);   // file alignment
-  Put32(&b, kOptional + 56, rsrc.empty() ? 0x2000 : 0x3000);
-  Put32(&b, kOptional + 60, 0x200);   // size of headers
-  Put32(&b, kOptional + (plus ? 108 : 92), 16);
-  const std::size_t directories = kOptional + (plus ? 112 : 96);
-  const std::size_t table = SectionTable(plus);
-  std::copy_n(".text", 5, b.begin() + table);
-  Put32(&b, table + 8, 0x200);
-  Put32(&b, table + 12, 0x1000);
-  Put32(&b, table + 16, 0x200);
-  Put32(&b, table + 20, 0x200);
-  Put32(&b, table + 36, 0x60000020);
-  std::fill(b.begin() + 0x200, b.begin() + 0x400, 0xCC);
-  if (!rsrc.empty()) {
-    Put32(&b, directories + 16, kResourceRva);
-    Put32(&b, directories + 20, static_cast<std::uint32_t>(rsrc.size()));
-    const std::size_t h = table + 40;
-    std::copy_n(".rsrc", 5, b.begin() + h);
-    const std::uint32_t raw = static_cast<std::uint32_t>((rsrc.size() + 0x1FF) / 0x200 * 0x200);
-    Put32(&b, h + 8, static_cast<std::uint32_t>(rsrc.size()));
-    Put32(&b, h + 12, kResourceRva);
-    Put32(&b, h + 16, raw);
-    Put32(&b, h + 20, 0x400);
-    Put32(&b, h + 36, 0x40000040);
-    b.insert(b.end(), rsrc.begin(), rsrc.end());
-    b.resize(0x400 + raw, 0);
-  }
-  return b;
-}
+using namespace test_image;
 
 // A tree written by hand: RCDATA 1, language 0x409, holding "DATA".
 //   0x00 type directory -> 0x18 name directory -> 0x30 language directory

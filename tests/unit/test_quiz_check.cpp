@@ -1,0 +1,200 @@
+// What the packing tool refuses and what it only warns about, each with the
+// message an author sees: the source file, the line, the question.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "package/lzw_decode.h"
+#include "tools/file_bytes.h"
+#include "tools/quiz_check.h"
+#include "tools/quiz_source.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder holding a quiz source and the files it names.
+class QuizCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("quiz_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Write("small.gif", std::string("GIF89a\x40\x00\x30\x00", 10) + std::string(20, '\0'));
+    Write("huge.gif", std::string("GIF89a\x00\x04\x00\x03", 10) + std::string(20, '\0'));  // 1024 x 768
+    Write("tall.gif", std::string("GIF89a\x10\x00\x10\x02", 10) + std::string(20, '\0'));  // 16 x 528
+    Write("flag.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10", 24));
+    Write("tone.wav", "RIFF\x24\0\0\0WAVEfmt ");
+    Write("notes.txt", "do re mi fa sol");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileBytes((dir_ / name).string(), std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+  }
+
+  // Reads and checks `toml` as quiz.toml in the folder: the first error, or
+  // "" with the warnings in `warnings`.
+  std::string Check(const std::string& toml, std::vector<std::string>* warnings) {
+    Write("quiz.toml", toml);
+    QuizSource quiz;
+    std::string error;
+    if (!ReadQuizSource((dir_ / "quiz.toml").string(), &quiz, &error)) return error;
+    if (!CheckQuiz(quiz, "quiz.toml", true, warnings, &error)) return error;
+    return "";
+  }
+
+  fs::path dir_;
+};
+
+const std::string kPictures = "layout = \"pictures\"\nnotes = \"answer-picture\"\n";
+
+TEST_F(QuizCheckTest, EachErrorOnceWithItsMessage) {
+  const std::string one = "[[question]]\nanswer = \"Paris\"\n";
+  const struct {
+    const char* what;
+    std::string toml;
+    std::string message;  // the message ends with this
+  } cases[] = {
+      {"more than 96 questions", [&] {
+         std::string t;
+         for (int i = 0; i < 97; ++i) t += one;
+         return t;
+       }(),
+       "quiz.toml:1: the quiz has 97 questions; a player holds at most 96"},
+      {"a text over 259 bytes", "title = \"" + std::string(200, 'a') + "\xC3\xA9" + std::string(59, 'b') + "\"\n" + one,
+       "quiz.toml:1: title is 260 bytes long; at most 259 fit"},
+      {"a '|' in a text", one + "text = \"Paris | Lyon\"\n",
+       "quiz.toml:3: question 1: text holds a '|', a line break or a NUL, which the player cannot keep"},
+      {"a line break in a note", "notes = \"note\"\n" + one + "note = \"deux\\nlignes\"\n",
+       "quiz.toml:4: question 1: note holds a '|', a line break or a NUL, which the player cannot keep"},
+      {"a NUL in an answer", "[[question]]\nanswer = \"Pa\\u0000ris\"\n",
+       "quiz.toml:2: question 1: answer holds a '|', a line break or a NUL, which the player cannot keep"},
+      {"a code with a line break", "codes = [\"UN\", \"DE\\rUX\"]\n" + one + one,
+       "quiz.toml:1: code 2 must be one line of at most 259 bytes"},
+      {"a character with no Windows-1252 byte", "[[question]]\nanswer = \"\xE2\x9C\x93\"\n",
+       "quiz.toml:2: question 1: answer holds U+2713 '\xE2\x9C\x93', which has no Windows-1252 byte"},
+      {"a grid answer over 128 characters",
+       kPictures + "[[question]]\nanswer = \"" + std::string(129, 'x') + "\"\n",
+       "quiz.toml:4: question 1: answer is 129 characters long; the answer boxes of this layout take at most 128"},
+      {"two answers in the text layout", "[[question]]\nanswer = \"Paris\"\nanswer2 = \"France\"\n",
+       "quiz.toml:3: question 1: answer2: the text layout has one answer per question; give two "
+       "answers in the pictures, audio or video layout"},
+      {"a missing picture", kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"missing.jpg\"\n",
+       "missing.jpg cannot be read"},
+      {"a picture of no kind the player shows",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"notes.txt\"\n",
+       "notes.txt is not a JPEG, GIF, BMP or PNG picture"},
+      {"a clip the player cannot name",
+       "layout = \"audio\"\n[[question]]\nanswer = \"Paris\"\nclip = \"notes.txt\"\n",
+       "notes.txt is not a clip the player can name: it must be a WAV, AVI, WMV or MPEG file, or an "
+       "MP3 that starts with an ID3 tag or an MPEG-2 Layer III frame (22.05, 24 or 16 kHz)"},
+      {"an unknown layout", "layout = \"grille\"\n" + one,
+       "quiz.toml:1: layout must be one of \"text\", \"pictures\", \"audio\", \"video\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    const std::string error = Check(c.toml, &warnings);
+    ASSERT_GE(error.size(), c.message.size()) << c.what << ": " << error;
+    EXPECT_EQ(error.substr(error.size() - c.message.size()), c.message) << c.what;
+  }
+  // The clip message says what the player would do with it.
+  std::vector<std::string> warnings;
+  EXPECT_NE(Check("layout = \"audio\"\n[[question]]\nanswer = \"Paris\"\nclip = \"notes.txt\"\n", &warnings)
+                .find("quiz.toml:4: question 1: clip"),
+            std::string::npos);
+}
+
+TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
+  const struct {
+    const char* what;
+    std::string toml;
+    std::string warning;
+  } cases[] = {
+      {"an answer of three characters", "[[question]]\nanswer = \"Oui\"\n",
+       "quiz.toml:2: warning: question 1: answer \"Oui\" has three characters or fewer: the player "
+       "only says right or wrong to it"},
+      {"a second answer of one character", kPictures + "[[question]]\nanswer = \"Paris\"\nanswer2 = \"\xC3\xA9\"\n",
+       "quiz.toml:5: warning: question 1: answer2 \"\xC3\xA9\" has three characters or fewer: the "
+       "player only says right or wrong to it"},
+      {"a leading space", "[[question]]\nanswer = \" Paris\"\n",
+       "quiz.toml:2: warning: question 1: answer \" Paris\" begins or ends with a space, which players must type too"},
+      {"a trailing space", "[[question]]\nanswer = \"Paris \"\n",
+       "quiz.toml:2: warning: question 1: answer \"Paris \" begins or ends with a space, which players must type too"},
+      {"a picture much wider than the box",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"huge.gif\"\n",
+       "huge.gif is 1024 x 768 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
+      {"an answer picture much taller than the box",
+       kPictures + "[[question]]\nanswer = \"Paris\"\nanswer_picture = \"tall.gif\"\n",
+       "tall.gif is 16 x 528 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
+      {"a note the notes kind never shows", "[[question]]\nanswer = \"Paris\"\nnote = \"Capitale\"\n",
+       "quiz.toml:1: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
+      {"an answer picture never shown",
+       "layout = \"pictures\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
+       "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: notes must be "
+       "\"answer-picture\" or \"note-and-answer-picture\""},
+      {"a picture in the text layout", "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n",
+       "quiz.toml:3: warning: question 1: picture is packed but not shown: the text layout shows no pictures"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    EXPECT_EQ(Check(c.toml, &warnings), "") << c.what;
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    const std::string& w = warnings[0];
+    ASSERT_GE(w.size(), c.warning.size()) << c.what << ": " << w;
+    EXPECT_EQ(w.substr(w.size() - c.warning.size()), c.warning) << c.what;
+  }
+  // What the player shows well passes without a word.
+  std::vector<std::string> warnings;
+  EXPECT_EQ(Check(kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"flag.png\"\n"
+                              "answer_picture = \"small.gif\"\n"
+                              "[[question]]\nanswer = \"Lyon\"\npicture = \"small.gif\"\n",
+                  &warnings),
+            "");
+  EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+// Texts that no dictionary can shorten pack past what a player reads.
+TEST(QuizCheck, BlocksPastTheDecoderLimits) {
+  std::mt19937 random(7);
+  auto noise = [&random](std::size_t length) {
+    std::string s;
+    while (s.size() < length) {
+      const char c = static_cast<char>(1 + random() % 0xFF);
+      if (c != '|' && c != '\r' && c != '\n') s += c;
+    }
+    return s;
+  };
+  QuizSource quiz;
+  quiz.layout = 1;
+  quiz.answers_per_question = 2;
+  for (int i = 0; i < 96; ++i) {
+    QuizSourceQuestion q;
+    q.answer_1 = noise(128);
+    q.answer_2 = noise(128);
+    q.question = noise(259);
+    quiz.questions.push_back(q);
+  }
+  std::vector<std::string> warnings;
+  std::string error;
+  EXPECT_FALSE(CheckQuiz(quiz, "quiz.toml", true, &warnings, &error));
+  EXPECT_EQ(error, "quiz.toml: the quiz's texts pack to more than 32768 bytes, more than a player "
+                   "reads: shorten them");
+
+  for (QuizSourceQuestion& q : quiz.questions) {
+    q.answer_1 = "Paris";
+    q.answer_2 = "France";
+    q.question.clear();
+  }
+  for (int i = 0; i < 96; ++i) quiz.codes.push_back(noise(259));
+  EXPECT_FALSE(CheckQuiz(quiz, "quiz.toml", false, &warnings, &error));
+  EXPECT_EQ(error, "quiz.toml: the codes pack to more than 32768 bytes, more than a player reads: "
+                   "shorten them");
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// velbo-pack as an author runs it: exit codes, messages, and what it writes
+// or leaves alone. The player is a small executable made here.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_image.h"
+#include "tools/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+Outcome RunTool(const std::string& tool, const std::string& arguments) {
+  Outcome run;
+  FILE* pipe = popen((tool + " " + arguments + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+Outcome VelboPack(const std::string& arguments) { return RunTool(VELBO_PACK_EXE, arguments); }
+
+class VelboPackCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("velbo_pack_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(WriteFileBytes(Path("player.exe"), test_image::MakeImage(true)));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Read(const std::string& name) const {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(Path(name), &bytes)) << name;
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  fs::path dir_;
+};
+
+const std::string kDrapeaux = VELBO_SOURCE_DIR "/examples/drapeaux/quiz.toml";
+
+TEST_F(VelboPackCli, PackUnpackAndPackAgain) {
+  Outcome run = VelboPack(kDrapeaux + " -o " + Path("Drapeaux.exe") + " --player " + Path("player.exe"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+
+  run = VelboPack("unpack " + Path("Drapeaux.exe") + " -o " + Path("source"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, Path("source/quiz.toml") + ": 5 questions, 10 files\n");
+  std::vector<std::uint8_t> france;
+  ASSERT_TRUE(ReadFileBytes(VELBO_SOURCE_DIR "/examples/drapeaux/france.jpg", &france));
+  EXPECT_EQ(Read("source/image-01.jpg"), std::string(france.begin(), france.end()));
+  EXPECT_NE(Read("source/quiz.toml").find("answer_picture = \"reponse-01.gif\"\n"), std::string::npos);
+
+  // The unpacked source packs into the same player, byte for byte.
+  run = VelboPack(Path("source/quiz.toml") + " -o " + Path("Again.exe") + " --player " + Path("player.exe"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Read("Again.exe"), Read("Drapeaux.exe"));
+
+  // An author's files are not overwritten unless asked.
+  const std::string edited = "# mon quiz\n" + Read("source/quiz.toml");
+  ASSERT_TRUE(WriteFileBytes(Path("source/quiz.toml"), std::vector<std::uint8_t>(edited.begin(), edited.end())));
+  run = VelboPack("unpack " + Path("Drapeaux.exe") + " -o " + Path("source"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, Path("source") + ": already holds quiz.toml; use --force to replace\n");
+  EXPECT_EQ(Read("source/quiz.toml"), edited);
+  run = VelboPack("unpack " + Path("Drapeaux.exe") + " -o " + Path("source") + " --force");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ("# mon quiz\n" + Read("source/quiz.toml"), edited);
+}
+
+TEST_F(VelboPackCli, CheckAndRefusals) {
+  const std::string bad = "[[question]]\nanswer = \"Paris\"\nanswer2 = \"France\"\n";
+  ASSERT_TRUE(WriteFileBytes(Path("bad.toml"), std::vector<std::uint8_t>(bad.begin(), bad.end())));
+  const std::string shortish = "[[question]]\nanswer = \"Oui\"\n";
+  ASSERT_TRUE(WriteFileBytes(Path("short.toml"), std::vector<std::uint8_t>(shortish.begin(), shortish.end())));
+  const struct {
+    std::string arguments;
+    int status;
+    std::string output;
+  } cases[] = {
+      {"check " + kDrapeaux, 0, kDrapeaux + ": 5 questions, ready to pack\n"},
+      {"check " + Path("short.toml"), 0,
+       Path("short.toml") + ":2: warning: question 1: answer \"Oui\" has three characters or fewer: "
+       "the player only says right or wrong to it\n" + Path("short.toml") + ": 1 questions, ready to pack\n"},
+      {"check " + Path("bad.toml"), 1,
+       Path("bad.toml") + ":3: question 1: answer2: the text layout has one answer per question; give "
+       "two answers in the pictures, audio or video layout\n"},
+      {Path("bad.toml") + " -o " + Path("out.exe") + " --player " + Path("player.exe"), 1,
+       Path("bad.toml") + ":3: question 1: answer2: the text layout has one answer per question; give "
+       "two answers in the pictures, audio or video layout\n"},
+      {"check " + Path("missing.toml"), 1, Path("missing.toml") + ": cannot be read\n"},
+      {kDrapeaux + " -o " + Path("out.exe") + " --player " + Path("missing.exe"), 1,
+       Path("missing.exe") + ": cannot be read (name the player with --player)\n"},
+      {"unpack " + Path("player.exe") + " -o " + Path("source"), 1,
+       Path("player.exe") + ": holds no quiz: it is a bare player\n"},
+      {"grade -- -Paris -paris", 0, "BRAVO\n"},
+      {"grade \"M\xC3\xA9" "diterran\xC3\xA9" "e orientale\" \"Mediterranee orientalle\"", 0,
+       "y a de l'id\xC3\xA9" "e\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = VelboPack(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+    EXPECT_EQ(run.output, c.output) << c.arguments;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.exe"));
+  EXPECT_FALSE(fs::exists(dir_ / "source"));
+}
+
+// Without --player, the player is velbo.exe beside velbo-pack.
+TEST_F(VelboPackCli, DefaultPlayerIsBesideTheTool) {
+  const fs::path tool = dir_ / "bin" / "velbo-pack";
+  fs::create_directories(tool.parent_path());
+  fs::copy_file(VELBO_PACK_EXE, tool);
+  const std::string arguments = kDrapeaux + " -o " + Path("out.exe");
+  Outcome run = RunTool(tool.string(), arguments);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, (dir_ / "bin" / "velbo.exe").string() + ": cannot be read (name the player with --player)\n");
+  fs::copy_file(Path("player.exe"), dir_ / "bin" / "velbo.exe");
+  run = RunTool(tool.string(), arguments);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::exists(dir_ / "out.exe"));
+}
+
+}  // namespace

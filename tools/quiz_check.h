@@ -1,0 +1,33 @@
+#ifndef VELBO_TOOLS_QUIZ_CHECK_H
+#define VELBO_TOOLS_QUIZ_CHECK_H
+
+#include <string>
+#include <vector>
+
+#include "tools/package_write.h"
+
+// Holds a quiz read from a source (quiz_source.h) to what a player can show,
+// beyond the source's own form:
+//   errors    two answers per question in the text layout; an answer of more
+//             than 128 characters in the pictures, audio or video layout (the
+//             answer boxes take no more); a picture or clip that cannot be
+//             read or is of a kind the player cannot show; blocks past the
+//             decoder's limits (scrambled when `scramble`).
+//   warnings  an answer of three characters or fewer (the player only ever
+//             says right or wrong to it); an answer beginning or ending with a
+//             space (players must type it too); a picture much larger than
+//             the player's 260 x 260 box.
+// Also warned: a note, answer picture or picture that the quiz's notes kind
+// or layout never shows. Messages begin with `quiz_path` and the line; warnings say "warning:".
+// Returns false with the first error; warnings are added to `warnings` as
+// they are found.
+bool CheckQuiz(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
+               std::vector<std::string>* warnings, std::string* error);
+
+// Longest answer a player can type in the pictures, audio and video layouts.
+constexpr std::size_t kGridAnswerMaxLength = 128;
+
+// A picture with a side longer than this is worth shrinking before packing.
+constexpr int kLargePictureSide = 2 * 260;
+
+#endif
