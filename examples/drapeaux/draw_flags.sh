@@ -6,7 +6,7 @@
 #
 # Each flag is drawn in its own format, to show every kind a quiz can hold;
 # the answer pictures (the flag in a green frame, shown once the question is
-# right) are GIF, since an answer picture cannot be a PNG.
+# right) are GIF, and one JPEG, since an answer picture cannot be a PNG.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,6 +25,7 @@ bands -append 150x30 '#000000' '#DD0000' '#FFCE00' | convert png:- -strip PNG24:
 bands +append 45x117 '#000000' '#FDDA24' '#EF3340' | convert png:- -strip -type Palette BMP3:belgique.bmp
 bands +append 50x100 '#169B62' '#FFFFFF' '#FF883E' | convert png:- -strip PNG8:irlande.png
 
-for flag in france.jpg italie.gif allemagne.png belgique.bmp irlande.png; do
+for flag in france.jpg italie.gif belgique.bmp irlande.png; do
   convert "$flag" -strip -bordercolor '#00C000' -border 10 +repage "reponse-${flag%.*}.gif"
 done
+convert allemagne.png -strip -bordercolor '#00C000' -border 10 +repage -quality 92 reponse-allemagne.jpg
