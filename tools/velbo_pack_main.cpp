@@ -1,11 +1,13 @@
 // velbo-pack: puts a quiz into a copy of the player, checks a quiz, takes a
 // quiz back out of a player, grades an answer.
 //
-//   velbo-pack QUIZ.toml -o OUT.exe [--player velbo.exe] [--plain]
+//   velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain]
 //       reads and checks the quiz source, packs its blocks (scrambled unless
 //       --plain) and its pictures or clips, and writes OUT.exe: the player
 //       with the quiz's resources in place of any quiz it already held. The
-//       player is velbo.exe beside velbo-pack unless --player names one.
+//       player is velbo.exe beside velbo-pack unless --player names one; the
+//       output is QUIZ.exe beside the source unless -o names one (so a quiz
+//       file dropped on velbo-pack.exe gets packed).
 //   velbo-pack check QUIZ.toml
 //       only checks the quiz, with the same messages.
 //   velbo-pack unpack PLAYER.exe -o DIR [--force]
@@ -73,6 +75,13 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
     return 1;
   }
   return 0;
+}
+
+// quiz.toml gives quiz.exe, in the same folder.
+std::string DefaultOutput(const std::string& quiz_path) {
+  std::filesystem::path out = std::filesystem::u8path(quiz_path);
+  out.replace_extension(".exe");
+  return out.u8string();
 }
 
 int Check(const std::string& quiz_path) {
@@ -193,13 +202,14 @@ int main(int argc, char** argv) {
   if (grade->parsed()) return Grade(accepted, typed);
   if (check->parsed()) return Check(check_path);
   if (unpack->parsed()) return Unpack(unpack_player, unpack_dir, force);
-  if (quiz_path.empty() || out_path.empty()) {
-    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml -o OUT.exe [--player velbo.exe] [--plain]\n"
+  if (quiz_path.empty()) {
+    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain]\n"
                          "       velbo-pack check QUIZ.toml\n"
                          "       velbo-pack unpack PLAYER.exe -o DIR [--force]\n"
                          "       velbo-pack grade [--] ACCEPTED TYPED\n");
     return 2;
   }
   if (player_path.empty()) player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
+  if (out_path.empty()) out_path = DefaultOutput(quiz_path);
   return Pack(quiz_path, player_path, out_path, plain);
 }

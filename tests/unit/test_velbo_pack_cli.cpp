@@ -141,4 +141,13 @@ TEST_F(VelboPackCli, DefaultPlayerIsBesideTheTool) {
   EXPECT_TRUE(fs::exists(dir_ / "out.exe"));
 }
 
+// Without -o, QUIZ.toml gives QUIZ.exe beside it: what dropping a quiz on
+// the tool does.
+TEST_F(VelboPackCli, OutputDefaultsBesideTheSource) {
+  fs::copy_file(VELBO_SOURCE_DIR "/examples/capitales/quiz.toml", dir_ / "Capitales.toml");
+  const Outcome run = VelboPack(Path("Capitales.toml") + " --player " + Path("player.exe"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::exists(dir_ / "Capitales.exe"));
+}
+
 }  // namespace
