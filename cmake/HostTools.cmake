@@ -1,17 +1,18 @@
-# A cross build needs the native packing tool to put quizzes into players at
-# build time. Build it from this same source tree with the host compilers.
+# A cross build needs the native packing tools to put quizzes into players at
+# build time. Build them from this same source tree with the host compilers.
 include(ExternalProject)
 
 set(VELBO_HOST_BINARY_DIR ${CMAKE_BINARY_DIR}/host-tools)
 set(VELBO_PACK_BLOCKS ${VELBO_HOST_BINARY_DIR}/tools/velbo-pack-blocks)
+set(VELBO_PACK ${VELBO_HOST_BINARY_DIR}/tools/velbo-pack)
 
 ExternalProject_Add(velbo_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${VELBO_HOST_BINARY_DIR}
   CMAKE_ARGS -DVELBO_HOST_TOOLS_ONLY=ON -DVELBO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target velbo-pack-blocks
+  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target velbo-pack-blocks velbo-pack
   BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${VELBO_PACK_BLOCKS}
+  BUILD_BYPRODUCTS ${VELBO_PACK_BLOCKS} ${VELBO_PACK}
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
 
@@ -41,4 +42,19 @@ function(velbo_pack_blocks source prefix)
     DEPENDS ${source} velbo_host_tools ${ARG_DEPENDS}
     DEPFILE ${prefix}.d
     COMMENT "Packing ${source}")
+endfunction()
+
+# velbo_pack_example(<name> <quiz source>)
+# Packs a quiz into a copy of the bare player with velbo-pack, as an author
+# does: bin/<name>.exe, remade when the source or a file of its folder changes.
+function(velbo_pack_example name source)
+  get_filename_component(folder ${source} DIRECTORY)
+  file(GLOB files CONFIGURE_DEPENDS ${folder}/*)
+  set(out ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.exe)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${VELBO_PACK} ${source} -o ${out} --player $<TARGET_FILE:velbo>
+    DEPENDS ${files} velbo velbo_host_tools
+    COMMENT "Packing ${source} into ${name}.exe")
+  add_custom_target(${name} ALL DEPENDS ${out})
 endfunction()

@@ -130,7 +130,7 @@ double BestMatch(const std::vector<DWORD>& pixels, const Box& area,
 
 class SamplePlayer : public ::testing::Test {
  protected:
-  SamplePlayer() : player_("velbo-sample.exe") {}
+  SamplePlayer() : player_("capitales.exe") {}
 
   void SetUp() override {
     ASSERT_TRUE(player_.Start()) << player_.error();

@@ -25,7 +25,7 @@ const char kTwoAnswersTitle[] = "Quiz d'essai \xE0 deux r\xE9ponses";
 
 const StartCase kStartCases[] = {
     {"velbo.exe", {kMessageTestQuiz}, kTestQuizTitle},
-    {"velbo-sample.exe", {}, "Capitales d'Europe"},
+    {"capitales.exe", {}, "Capitales d'Europe"},
     {"velbo-test-plain.exe", {}, kTwoAnswersTitle},
     {"velbo-test-nocodes.exe", {"Erreur dans le d\xE9" "cryptage des codes"}, kTwoAnswersTitle},
     {"velbo-test-corrupt.exe", {"Erreur dans le d\xE9" "cryptage des reponses"}, kTestQuizTitle},
