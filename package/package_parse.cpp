@@ -74,7 +74,7 @@ int ParsePackage(const std::uint8_t* text, std::size_t size, QuizContent* conten
   if (!ReadByte(&in, &note_kind)) return kParseTruncated;
   if (note_kind > kNoteWordCount) return kParseBadHeader;
   content->note_kind = note_kind;
-  if (note_kind == kNoteText || note_kind == kNoteTextAndPicture || note_kind == kNoteAllAtEnd) {
+  if (PackageHoldsNotes(note_kind)) {
     for (int n = 1; n <= content->question_count; ++n) {
       QuestionNode* node = LookUpQuestion(content, n);
       if (int status = ReadText(&in, node->note, kTextSize)) return status;

@@ -31,6 +31,11 @@ enum NoteKind : std::int32_t {
   kNoteWordCount = 5,
 };
 
+// True for the note kinds whose package carries a note for every question.
+inline bool PackageHoldsNotes(int note_kind) {
+  return note_kind == kNoteText || note_kind == kNoteTextAndPicture || note_kind == kNoteAllAtEnd;
+}
+
 // One question, in a doubly linked list in question order.
 struct QuestionNode {
   char answer_1[kTextSize];  // accepted answer of the first box

@@ -15,9 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,32 +138,21 @@ bool AddPictures(const std::string& quiz_path, const std::string& prefix, const 
 // Reads the quiz source; relative picture paths are taken from
 // `picture_folder`, or from the source's own folder when it is empty.
 bool ReadQuiz(const std::string& path, const std::string& picture_folder, QuizSource* quiz) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
   std::string error;
-  if (!ParseQuizSource(text.str(), path, quiz, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  std::string folder = picture_folder;
-  if (folder.empty()) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) folder = path.substr(0, slash + 1);
-  } else if (folder.back() != '/') {
-    folder += '/';
-  }
-  for (QuizSourceQuestion& q : quiz->questions) {
-    if (!q.picture.empty() && q.picture[0] != '/') q.picture = folder + q.picture;
-    if (!q.answer_picture.empty() && q.answer_picture[0] != '/') {
-      q.answer_picture = folder + q.answer_picture;
+  bool read = false;
+  if (picture_folder.empty()) {
+    read = ReadQuizSource(path, quiz, &error);
+  } else {
+    std::vector<std::uint8_t> text;
+    if (!ReadFileBytes(path, &text)) {
+      error = path + ": cannot be read";
+    } else if (ParseQuizSource(std::string(text.begin(), text.end()), path, quiz, &error)) {
+      ResolveQuizPaths(picture_folder.back() == '/' ? picture_folder : picture_folder + '/', quiz);
+      read = true;
     }
   }
-  return true;
+  if (!read) std::fprintf(stderr, "%s\n", error.c_str());
+  return read;
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ std::vector<std::uint8_t> BuildPackageText(const QuizSource& quiz) {
     PutText(&out, q.question);
   }
   out.push_back(static_cast<std::uint8_t>(quiz.note_kind));
-  if (quiz.note_kind == kNoteText || quiz.note_kind == kNoteTextAndPicture ||
-      quiz.note_kind == kNoteAllAtEnd) {
+  if (PackageHoldsNotes(quiz.note_kind)) {
     for (const QuizSourceQuestion& q : quiz.questions) {
       PutText(&out, q.note);
       if (quiz.note_kind == kNoteTextAndPicture) PutText(&out, "");  // read and dropped

@@ -4,6 +4,7 @@
 
 #include "package/lzw_decode.h"
 #include "package/quiz_content.h"
+#include "grading/score.h"
 #include "page/page_layout.h"
 #include "tools/file_bytes.h"
 #include "tools/picture_kind.h"
@@ -20,10 +21,11 @@ struct Checker {
   std::vector<std::string>* warnings;
   std::string* error;
 
-  std::string Where(int line, int question) const {
+  // "quiz.toml:12: " then `kind` ("" or "warning: ") and "question 3: ".
+  std::string Where(int line, int question, const char* kind = "") const {
     std::string at = path;
     if (line > 0) at += ":" + std::to_string(line);
-    at += ": ";
+    at += std::string(": ") + kind;
     return question > 0 ? at + "question " + std::to_string(question) + ": " : at;
   }
 
@@ -33,11 +35,7 @@ struct Checker {
   }
 
   void Warn(int line, int question, const std::string& what) const {
-    std::string at = path;
-    if (line > 0) at += ":" + std::to_string(line);
-    at += ": warning: ";
-    if (question > 0) at += "question " + std::to_string(question) + ": ";
-    warnings->push_back(at + what);
+    warnings->push_back(Where(line, question, "warning: ") + what);
   }
 };
 
@@ -116,13 +114,10 @@ bool CheckQuiz(const QuizSource& quiz, const std::string& quiz_path, bool scramb
                     "in the pictures, audio or video layout");
     }
     if (!CheckAnswer(c, n, q.answer_line, "answer", q.answer_1)) return false;
-    const bool notes_packed = quiz.note_kind == kNoteText || quiz.note_kind == kNoteTextAndPicture ||
-                              quiz.note_kind == kNoteAllAtEnd;
-    if (!q.note.empty() && !notes_packed) {
+    if (!q.note.empty() && !PackageHoldsNotes(quiz.note_kind)) {
       c.Warn(q.line, n, "note is left out: this quiz's notes kind shows no notes");
     }
-    if (!q.answer_picture.empty() && quiz.note_kind != kNoteAnswerPicture &&
-        quiz.note_kind != kNoteTextAndPicture) {
+    if (!q.answer_picture.empty() && !DisplayWhenSolved(quiz.note_kind).answer_picture) {
       c.Warn(q.answer_picture_line, n,
              "answer_picture is packed but not shown: notes must be \"answer-picture\" or "
              "\"note-and-answer-picture\"");

@@ -267,14 +267,16 @@ bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* erro
 #else
   const char* separators = "/";
 #endif
-  std::string folder;
-  std::size_t slash = path.find_last_of(separators);
-  if (slash != std::string::npos) folder = path.substr(0, slash + 1);
+  const std::size_t slash = path.find_last_of(separators);
+  ResolveQuizPaths(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), quiz);
+  return true;
+}
+
+void ResolveQuizPaths(const std::string& folder, QuizSource* quiz) {
   for (QuizSourceQuestion& q : quiz->questions) {
     if (!q.picture.empty() && !IsAbsolutePath(q.picture)) q.picture = folder + q.picture;
     if (!q.answer_picture.empty() && !IsAbsolutePath(q.answer_picture)) {
       q.answer_picture = folder + q.answer_picture;
     }
   }
-  return true;
 }

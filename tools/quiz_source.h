@@ -14,7 +14,11 @@
 // the quiz to what a player can show.
 bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* error);
 
-// The same from text already in memory; `name` stands for the file in messages.
+// Takes the quiz's relative picture and clip paths from `folder` (ending in
+// a separator, or "" for the current folder); absolute ones stay as they are.
+void ResolveQuizPaths(const std::string& folder, QuizSource* quiz);
+
+// The same as ReadQuizSource from text already in memory, paths as written; `name` stands for the file in messages.
 bool ParseQuizSource(const std::string& toml_text, const std::string& name, QuizSource* quiz,
                      std::string* error);
 

@@ -28,6 +28,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A picture file's extension from its first bytes: "jpg", "gif", "bmp",
+// "png", or "bin" for bytes of no kind the player shows.
+std::string PictureExtension(const std::vector<std::uint8_t>& bytes) {
+  const PictureKind kind = SniffPictureKind(bytes.data(), bytes.size());
+  if (kind == PictureKind::kUnknown) return "bin";
+  return kind == PictureKind::kJpeg ? "jpg" : Lower(PictureKindName(kind));
+}
+
 std::string FileName(const char* stem, int n, const std::string& extension) {
   char name[64];
   std::snprintf(name, sizeof name, "%s-%02d.%s", stem, n, extension.c_str());
@@ -42,16 +50,9 @@ std::string TakeQuestionFile(const std::vector<PeResource>& resources, int n, bo
   const PeResource* found = Find(resources, PeName("IMG"), id);
   if (found == nullptr && !clips) found = Find(resources, PeId(kPeTypeRcData), id);
   if (found == nullptr) return "";
-  const std::uint8_t* bytes = found->bytes.data();
-  const std::size_t size = found->bytes.size();
-  std::string extension;
-  if (clips) {
-    extension = Lower(SniffClipExtension(bytes, size));
-  } else {
-    const PictureKind kind = SniffPictureKind(bytes, size);
-    extension = kind == PictureKind::kUnknown ? "bin" : Lower(PictureKindName(kind));
-    if (extension == "jpeg") extension = "jpg";
-  }
+  const std::string extension =
+      clips ? Lower(SniffClipExtension(found->bytes.data(), found->bytes.size()))
+            : PictureExtension(found->bytes);
   UnpackedFile file{FileName(clips ? "clip" : "image", n, extension), found->bytes};
   out->files.push_back(file);
   return file.name;
@@ -69,10 +70,7 @@ std::string TakeAnswerPicture(const std::vector<PeResource>& resources, int n, U
   } else {
     return "";
   }
-  const PictureKind kind = SniffPictureKind(file.bytes.data(), file.bytes.size());
-  std::string extension = kind == PictureKind::kUnknown ? "bin" : Lower(PictureKindName(kind));
-  if (extension == "jpeg") extension = "jpg";
-  file.name = FileName("reponse", n, extension);
+  file.name = FileName("reponse", n, PictureExtension(file.bytes));
   out->files.push_back(file);
   return file.name;
 }
@@ -80,11 +78,10 @@ std::string TakeAnswerPicture(const std::vector<PeResource>& resources, int n, U
 // Bytes the player shows but Windows-1252 leaves unassigned: they come back
 // as U+FFFD, which cannot be packed again.
 void WarnUnassigned(const std::string& text, const std::string& field, UnpackedQuiz* out) {
-  for (unsigned char c : text) {
-    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
-      out->warnings.push_back(field + " holds a byte with no Windows-1252 character; written as U+FFFD");
-      return;
-    }
+  std::uint32_t bad = 0;
+  std::string back;
+  if (!Utf8ToWindows1252(Windows1252ToUtf8(text), &back, &bad)) {
+    out->warnings.push_back(field + " holds a byte with no Windows-1252 character; written as U+FFFD");
   }
 }
 

@@ -25,10 +25,6 @@ std::vector<std::string> Codes(const QuizSource& quiz) {
   return codes;
 }
 
-bool NotesPacked(int kind) {
-  return kind == kNoteText || kind == kNoteTextAndPicture || kind == kNoteAllAtEnd;
-}
-
 // The quiz as a player holds it, pictures aside.
 void ExpectSameQuiz(const QuizSource& want, const QuizSource& got, const std::string& what) {
   SCOPED_TRACE(what);
@@ -51,7 +47,7 @@ void ExpectSameQuiz(const QuizSource& want, const QuizSource& got, const std::st
     EXPECT_EQ(g.answer_1, w.answer_1) << "question " << i + 1;
     EXPECT_EQ(g.answer_2, want.answers_per_question == 2 ? w.answer_2 : "") << "question " << i + 1;
     EXPECT_EQ(g.question, w.question) << "question " << i + 1;
-    EXPECT_EQ(g.note, NotesPacked(want.note_kind) ? w.note : "") << "question " << i + 1;
+    EXPECT_EQ(g.note, PackageHoldsNotes(want.note_kind) ? w.note : "") << "question " << i + 1;
     EXPECT_EQ(g.picture.empty(), w.picture.empty()) << "question " << i + 1;
     EXPECT_EQ(g.answer_picture.empty(), w.answer_picture.empty()) << "question " << i + 1;
   }
@@ -151,7 +147,7 @@ QuizSource EdgeQuiz(std::uint32_t layout, int answers, int note_kind, int questi
     q.answer_1 = AllBytes(i + 0x20, layout == kLayoutText ? text_length : std::min<std::size_t>(text_length, 128));
     if (answers == 2) q.answer_2 = AllBytes(i + 0x40, std::min<std::size_t>(text_length, 128));
     q.question = AllBytes(i, text_length);
-    if (NotesPacked(note_kind)) q.note = AllBytes(i + 7, text_length);
+    if (PackageHoldsNotes(note_kind)) q.note = AllBytes(i + 7, text_length);
     quiz.questions.push_back(q);
     if (i % 3 != 1) quiz.codes.push_back(i % 3 == 0 ? AllBytes(i + 3, text_length) : "");
   }
