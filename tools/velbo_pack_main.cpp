@@ -33,22 +33,12 @@
 
 namespace {
 
-void PrintWarnings(const std::vector<std::string>& warnings) {
-  for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
-}
-
-// Reads and checks a quiz source; prints what is wrong.
+// Reads and checks a quiz source; prints every error and warning found.
 bool ReadAndCheck(const std::string& quiz_path, bool scramble, QuizSource* quiz) {
-  std::string error;
-  std::vector<std::string> warnings;
-  if (!ReadQuizSource(quiz_path, quiz, &error) ||
-      !CheckQuiz(*quiz, quiz_path, scramble, &warnings, &error)) {
-    PrintWarnings(warnings);
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  PrintWarnings(warnings);
-  return true;
+  std::vector<Diagnostic> diagnostics;
+  const bool ok = DiagnoseQuizSource(quiz_path, scramble, quiz, &diagnostics);
+  for (const Diagnostic& d : diagnostics) std::fprintf(stderr, "%s\n", FormatDiagnostic(d, quiz_path).c_str());
+  return ok;
 }
 
 int Pack(const std::string& quiz_path, const std::string& player_path, const std::string& out_path,
@@ -161,7 +151,7 @@ int Grade(const std::string& accepted_utf8, const std::string& typed_utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Puts a quiz into a copy of the player."};
+  CLI::App app{"Puts a quiz into a copy of the player.", "velbo-pack"};
   // File names begin with '/' on Linux: no Windows-style "/o" options.
   app.allow_windows_style_options(false);
   app.require_subcommand(0, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "package/lzw_decode.h"
+#include "page/page_layout.h"
 #include "tools/file_bytes.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
@@ -133,11 +134,16 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
        kPictures + "[[question]]\nanswer = \"Paris\"\nanswer_picture = \"tall.gif\"\n",
        "tall.gif is 16 x 528 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
       {"a note the notes kind never shows", "[[question]]\nanswer = \"Paris\"\nnote = \"Capitale\"\n",
-       "quiz.toml:1: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
+       "quiz.toml:3: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
       {"an answer picture never shown",
        "layout = \"pictures\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
        "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: notes must be "
        "\"answer-picture\" or \"note-and-answer-picture\""},
+      {"an answer picture in the audio layout, whose frame holds the clip",
+       "layout = \"audio\"\nnotes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\n"
+       "answer_picture = \"small.gif\"\n",
+       "quiz.toml:5: warning: question 1: answer_picture is packed but not shown: the audio and "
+       "video layouts show the clip in the question's frame, never an answer picture"},
       {"a picture in the text layout", "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n",
        "quiz.toml:3: warning: question 1: picture is packed but not shown: the text layout shows no pictures"},
   };
@@ -157,6 +163,80 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
                   &warnings),
             "");
   EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+// The tool holds grid answers to what the page's answer boxes take.
+static_assert(kGridAnswerMaxLength == static_cast<std::size_t>(kGridAnswerLimit),
+              "the tool checks grid answers against the answer boxes' limit");
+
+// Reading and checking go on past each problem: one pass lists them all,
+// each with its line, question and field, in English for velbo-pack and in
+// French for the Atelier.
+TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
+  Write("quiz.toml",
+        "titel = \"Capitales\"\n"                                   // 1
+        "layout = \"pictures\"\n"                                   // 2
+        "[[question]]\nanswer = \"Paris\"\npicture = \"a.jpg\"\n"     // 3-5
+        "[[question]]\nanswer = \"\u2713\"\npicture = \"b.jpg\"\n"    // 6-8
+        "answer_picture = \"flag.png\"\n"                            // 9
+        "[[question]]\nanswer = \"Nice\"\ntext = 3\n");               // 10-12
+  QuizSource quiz;
+  std::vector<Diagnostic> found;
+  EXPECT_FALSE(DiagnoseQuizSource((dir_ / "quiz.toml").string(), true, &quiz, &found));
+  const struct {
+    Severity severity;
+    int line, question;
+    QuizField field;
+    const char* english;
+    const char* french;
+  } expected[] = {
+      {Severity::kError, 1, 0, QuizField::kNone, "unknown key titel: did you mean title?",
+       "Cl\xC3\xA9 inconnue titel : vouliez-vous dire title ?"},
+      {Severity::kError, 7, 2, QuizField::kAnswer,
+       "answer holds U+2713 '\xE2\x9C\x93', which has no Windows-1252 byte",
+       "R\xC3\xA9ponse 1 contient U+2713 '\xE2\x9C\x93', un caract\xC3\xA8re que le lecteur ne sait pas afficher"},
+      {Severity::kError, 12, 3, QuizField::kText, "text must be a text", "Question doit \xC3\xAAtre un texte"},
+      {Severity::kError, 5, 1, QuizField::kPicture, "", ""},
+      {Severity::kWarning, 9, 2, QuizField::kAnswerPicture,
+       "answer_picture is packed but not shown: notes must be \"answer-picture\" or \"note-and-answer-picture\"",
+       ""},
+      {Severity::kError, 8, 2, QuizField::kPicture, "", ""},
+      {Severity::kError, 9, 2, QuizField::kAnswerPicture, "", ""},
+  };
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Diagnostic& d = found[i];
+    EXPECT_EQ(d.severity, expected[i].severity) << i;
+    EXPECT_EQ(d.line, expected[i].line) << i;
+    EXPECT_EQ(d.question, expected[i].question) << i;
+    EXPECT_EQ(d.field, expected[i].field) << i;
+    if (*expected[i].english) EXPECT_EQ(DiagnosticMessage(d, Language::kEnglish), expected[i].english) << i;
+    if (*expected[i].french) EXPECT_EQ(DiagnosticMessage(d, Language::kFrench), expected[i].french) << i;
+  }
+  EXPECT_EQ(FormatDiagnostic(found[3], "quiz.toml"),
+            "quiz.toml:5: question 1: picture " + (dir_ / "a.jpg").string() + " cannot be read");
+  EXPECT_EQ(DiagnosticMessage(found.back(), Language::kEnglish),
+            "answer_picture " + (dir_ / "flag.png").string() +
+                " is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)");
+  EXPECT_EQ(FieldLabel(QuizField::kAnswerPicture, 0), "Image de r\xC3\xA9ponse");
+  EXPECT_EQ(FieldLabel(QuizField::kCode, 3), "Code 3");
+
+  // A syntax error stops the reading there.
+  Write("quiz.toml", "title = \"Capitales\nlayout = 3\n");
+  found.clear();
+  EXPECT_FALSE(DiagnoseQuizSource((dir_ / "quiz.toml").string(), true, &quiz, &found));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].problem, Problem::kSyntax);
+  EXPECT_EQ(found[0].line, 1);
+}
+
+TEST(QuizDiagnostic, NearestKey) {
+  const std::vector<std::string> quiz = {"title", "author", "explanation", "layout", "notes", "colour", "codes"};
+  const std::vector<std::string> question = {"text", "answer", "answer2", "note", "picture", "answer_picture", "clip"};
+  EXPECT_EQ(NearestKey("color", quiz), "colour");
+  EXPECT_EQ(NearestKey("autor", quiz), "author");
+  EXPECT_EQ(NearestKey("notes", question), "note");
+  EXPECT_EQ(NearestKey("answer_2", question), "answer2");
 }
 
 // Texts that no dictionary can shorten pack past what a player reads.
