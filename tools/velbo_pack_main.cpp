@@ -28,7 +28,7 @@
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
-#include "tools/unpack_player.h"
+#include "tools/unpack_folder.h"
 #include "tools/utf8_args.h"
 
 namespace {
@@ -82,54 +82,18 @@ int Check(const std::string& quiz_path) {
 }
 
 int Unpack(const std::string& player_path, const std::string& dir, bool force) {
-  std::vector<std::uint8_t> image;
-  if (!ReadFileBytes(player_path, &image)) {
-    std::fprintf(stderr, "%s: cannot be read\n", player_path.c_str());
-    return 1;
-  }
   UnpackedQuiz unpacked;
+  std::vector<std::string> taken;
   std::string error;
-  if (!UnpackPlayer(image.data(), image.size(), &unpacked, &error)) {
-    std::fprintf(stderr, "%s: %s\n", player_path.c_str(), error.c_str());
-    return 1;
-  }
+  const bool written = UnpackPlayerToFolder(player_path, dir, force, &unpacked, &taken, &error);
   for (const std::string& w : unpacked.warnings) {
     std::fprintf(stderr, "%s: warning: %s\n", player_path.c_str(), w.c_str());
   }
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::u8path(dir);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) {
-    std::fprintf(stderr, "%s: cannot be made a folder\n", dir.c_str());
+  if (!written) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  // An author's own source is never overwritten without being asked.
-  const std::string source = (folder / "quiz.toml").u8string();
-  if (!force) {
-    std::vector<std::string> taken;
-    if (fs::exists(folder / "quiz.toml", ec)) taken.push_back("quiz.toml");
-    for (const UnpackedFile& f : unpacked.files) {
-      if (fs::exists(folder / fs::u8path(f.name), ec)) taken.push_back(f.name);
-    }
-    if (!taken.empty()) {
-      std::fprintf(stderr, "%s: already holds %s; use --force to replace\n", dir.c_str(),
-                   taken.front().c_str());
-      return 1;
-    }
-  }
-  for (const UnpackedFile& f : unpacked.files) {
-    const std::string path = (folder / fs::u8path(f.name)).u8string();
-    if (!WriteFileBytes(path, f.bytes)) {
-      std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-      return 1;
-    }
-  }
-  const std::string text = QuizSourceText(unpacked.quiz);
-  if (!WriteFileBytes(source, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    std::fprintf(stderr, "%s: cannot be written\n", source.c_str());
-    return 1;
-  }
+  const std::string source = (std::filesystem::u8path(dir) / "quiz.toml").u8string();
   std::printf("%s: %zu questions, %zu files\n", source.c_str(), unpacked.quiz.questions.size(),
               unpacked.files.size());
   return 0;
