@@ -3,6 +3,7 @@
 #include "package/quiz_content.h"
 #include "grading/score.h"
 #include "tools/quiz_check.h"
+#include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
 
 namespace {
@@ -136,12 +137,24 @@ std::string FilePath(const QuizDocument& doc, FileField field) {
   return field == FileField::kPicture ? q->picture : q->answer_picture;
 }
 
+std::string FilePathShown(const QuizDocument& doc, FileField field) {
+  const std::string path = FilePath(doc, field);
+  const std::string folder = QuizFolder(doc.path);
+  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+    return path.substr(folder.size());
+  }
+  return path;
+}
+
 void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8) {
   QuizSourceQuestion* q = Selected(doc);
   if (q == nullptr) return;
+  const bool absolute = (!utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\')) ||
+                        (utf8.size() >= 2 && utf8[1] == ':');
+  const std::string path = utf8.empty() || absolute ? utf8 : QuizFolder(doc->path) + utf8;
   std::string& target = field == FileField::kPicture ? q->picture : q->answer_picture;
-  if (target != utf8) {
-    target = utf8;
+  if (target != path) {
+    target = path;
     doc->dirty = true;
   }
 }

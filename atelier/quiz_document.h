@@ -73,8 +73,12 @@ std::string CodesText(const QuizDocument& doc);
 EditResult SetCodesText(QuizDocument* doc, const std::string& utf8);
 
 // A question's picture, answer picture or clip (kPicture in the audio and
-// video layouts), UTF-8, as the user typed or chose it.
+// video layouts), UTF-8: as the document holds it, and as the form shows it
+// (relative to the quiz's folder when the file is in it or below).
 std::string FilePath(const QuizDocument& doc, FileField field);
+std::string FilePathShown(const QuizDocument& doc, FileField field);
+// Sets it from what the user typed or chose; a relative name is taken from
+// the quiz's folder once the quiz has one.
 void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8);
 
 void SetLayout(QuizDocument* doc, int layout);

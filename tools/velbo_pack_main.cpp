@@ -5,7 +5,9 @@
 //       reads and checks the quiz source, packs its blocks (scrambled unless
 //       --plain) and its pictures or clips, and writes OUT.exe: the player
 //       with the quiz's resources in place of any quiz it already held. The
-//       player is velbo.exe beside velbo-pack unless --player names one; the
+//       player is the one velbo-pack.exe carries in its resources (or
+//       velbo.exe beside a velbo-pack that carries none) unless --player
+//       names one; the
 //       output is QUIZ.exe beside the source unless -o names one (so a quiz
 //       file dropped on velbo-pack.exe gets packed).
 //   velbo-pack check QUIZ.toml
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "grading/grade_answer.h"
+#include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
 #include "tools/quiz_check.h"
@@ -46,7 +49,9 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
   QuizSource quiz;
   if (!ReadAndCheck(quiz_path, !plain, &quiz)) return 1;
   std::vector<std::uint8_t> player;
-  if (!ReadFileBytes(player_path, &player)) {
+  if (player_path.empty()) {
+    ReadEmbeddedPlayer(&player);
+  } else if (!ReadFileBytes(player_path, &player)) {
     std::fprintf(stderr, "%s: cannot be read (name the player with --player)\n",
                  player_path.c_str());
     return 1;
@@ -55,7 +60,8 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
   std::string error;
   if (!PackPlayer(quiz, quiz_path, !plain, player, &packed, &error)) {
     std::fprintf(stderr, "%s\n",
-                 (error.rfind(quiz_path, 0) == 0 ? error : player_path + ": " + error).c_str());
+                 (error.rfind(quiz_path, 0) == 0 ? error
+                                                   : (player_path.empty() ? std::string("velbo-pack") : player_path) + ": " + error).c_str());
     return 1;
   }
   if (!WriteFileBytes(out_path, packed)) {
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
   bool plain = false;
   app.add_option("quiz", quiz_path, "the quiz source (TOML, UTF-8)");
   app.add_option("-o,--output", out_path, "the executable to write");
-  app.add_option("--player", player_path, "the player to put the quiz into (velbo.exe beside velbo-pack)");
+  app.add_option("--player", player_path, "the player to put the quiz into (by default the one velbo-pack.exe carries, or velbo.exe beside it)");
   app.add_flag("--plain", plain, "store the blocks unscrambled");
 
   CLI::App* check = app.add_subcommand("check", "check a quiz source without packing it");
@@ -163,7 +169,11 @@ int main(int argc, char** argv) {
                          "       velbo-pack grade [--] ACCEPTED TYPED\n");
     return 2;
   }
-  if (player_path.empty()) player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
+  // The player carried inside velbo-pack.exe, else velbo.exe beside it.
+  std::vector<std::uint8_t> embedded;
+  if (player_path.empty() && !ReadEmbeddedPlayer(&embedded)) {
+    player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
+  }
   if (out_path.empty()) out_path = DefaultOutput(quiz_path);
   return Pack(quiz_path, player_path, out_path, plain);
 }

@@ -1,0 +1,325 @@
+// The Atelier's file commands, over the common dialogs and the platform-free
+// files of quiz_files.h.
+#include "atelier/atelier_commands.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "atelier/atelier_form.h"
+#include "atelier/atelier_state.h"
+#include "atelier/quiz_files.h"
+#include "atelier/win_text.h"
+#include "tools/embedded_player.h"
+#include "tools/file_bytes.h"
+#include "tools/text_encoding.h"
+#include "tools/unpack_folder.h"
+
+namespace {
+
+// Filters of the file dialogs: pairs of a label and patterns, each ended by
+// a NUL, the list by a second one (Windows-1252 labels).
+std::wstring Filter(std::initializer_list<const char*> parts) {
+  std::wstring filter;
+  for (const char* part : parts) {
+    filter += Cp1252(part);
+    filter += L'\0';
+  }
+  return filter;
+}
+
+// A file dialog's answer; "" when cancelled.
+std::wstring AskFile(bool save, const char* title, const std::wstring& filter, const wchar_t* extension,
+                     const std::wstring& suggested) {
+  std::vector<wchar_t> name(32768, L'\0');
+  suggested.copy(name.data(), std::min(suggested.size(), name.size() - 1));
+  const std::wstring caption = Cp1252(title);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = g_atelier.main;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrTitle = caption.c_str();
+  dialog.lpstrDefExt = extension;
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  return chosen ? std::wstring(name.data()) : std::wstring();
+}
+
+std::string QuizName() {
+  const std::string& path = g_atelier.doc.path;
+  const std::size_t slash = path.find_last_of("\\/");
+  return Windows1252ToUtf8("\xAB ") + (path.empty() ? Windows1252ToUtf8("Nouveau quiz") : path.substr(slash + 1)) +
+         Windows1252ToUtf8(" \xBB");
+}
+
+bool EndsWith(const std::wstring& text, const wchar_t* end) {
+  const std::wstring tail(end);
+  if (text.size() < tail.size()) return false;
+  return CompareStringOrdinal(text.c_str() + text.size() - tail.size(), static_cast<int>(tail.size()),
+                              tail.c_str(), static_cast<int>(tail.size()), TRUE) == CSTR_EQUAL;
+}
+
+void Opened(const QuizDocument& doc, const std::vector<Diagnostic>& problems) {
+  g_atelier.doc = doc;
+  FillForm();
+  if (problems.empty()) return;
+  std::string text = Windows1252ToUtf8(
+      "Certaines parties de ce quiz n'ont pas pu \xEAtre lues ; elles seront perdues \xE0 "
+      "l'enregistrement :\n");
+  for (const Diagnostic& d : problems) {
+    text += "\n" + (d.line > 0 ? Windows1252ToUtf8("ligne ") + std::to_string(d.line) + " : " : std::string()) +
+            DiagnosticMessage(d, Language::kFrench);
+  }
+  AtelierMessage(text, MB_OK | MB_ICONWARNING);
+}
+
+void OpenSource(const std::string& path) {
+  QuizDocument doc;
+  std::vector<Diagnostic> problems;
+  if (!OpenQuizFile(path, &doc, &problems)) {
+    const std::string why = problems.empty() ? std::string() : DiagnosticMessage(problems.back(), Language::kFrench);
+    AtelierMessage(path + Windows1252ToUtf8(" ne peut pas \xEAtre ouvert : ") + why, MB_OK | MB_ICONERROR);
+    return;
+  }
+  Opened(doc, problems);
+}
+
+// The folder the user picks to unpack a player into; "" when cancelled.
+std::wstring AskFolder(const char* title) {
+  const std::wstring caption = Cp1252(title);
+  BROWSEINFOW browse{};
+  browse.hwndOwner = g_atelier.main;
+  browse.lpszTitle = caption.c_str();
+  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE | BIF_VALIDATE;
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
+  if (chosen == nullptr) return std::wstring();
+  wchar_t path[MAX_PATH] = {};
+  const BOOL ok = SHGetPathFromIDListW(chosen, path);
+  CoTaskMemFree(chosen);
+  return ok ? std::wstring(path) : std::wstring();
+}
+
+// A player: its quiz goes into a folder the user picks, then opens from there.
+void OpenPlayer(const std::wstring& player) {
+  const std::wstring folder =
+      AskFolder("Ce lecteur va \xEAtre d\xE9" "fait en un quiz modifiable : dans quel dossier mettre "
+                "quiz.toml et ses fichiers ?");
+  if (folder.empty()) return;
+  UnpackedQuiz unpacked;
+  std::vector<std::string> taken;
+  std::string error;
+  if (!UnpackPlayerToFolder(Utf8(player), Utf8(folder), false, &unpacked, &taken, &error)) {
+    if (taken.empty()) {
+      AtelierMessage(Windows1252ToUtf8("Ce fichier ne contient pas de quiz que l'Atelier sait lire.\n\n") + error,
+                     MB_OK | MB_ICONERROR);
+      return;
+    }
+    const std::string question = Windows1252ToUtf8("Le dossier contient d\xE9j\xE0 ") + taken.front() +
+                                 Windows1252ToUtf8(". Remplacer les fichiers du quiz ?");
+    if (AtelierMessage(question, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    if (!UnpackPlayerToFolder(Utf8(player), Utf8(folder), true, &unpacked, &taken, &error)) {
+      AtelierMessage(error, MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
+  OpenSource(Utf8(folder) + "\\quiz.toml");
+}
+
+// The quiz's errors, or "" when it has none.
+std::string FirstError() {
+  RefreshDiagnostics();
+  for (const Diagnostic& d : g_atelier.diagnostics) {
+    if (d.severity == Severity::kError) {
+      return (d.question > 0 ? "Question " + std::to_string(d.question) + " : " : std::string()) +
+             DiagnosticMessage(d, Language::kFrench);
+    }
+  }
+  return std::string();
+}
+
+// The player of the quiz, or false after telling the user why not.
+bool BuildPlayer(std::vector<std::uint8_t>* player) {
+  const std::string error = FirstError();
+  if (!error.empty()) {
+    AtelierMessage(Windows1252ToUtf8("Le quiz a encore des erreurs (voir la liste V\xE9rifications) ; "
+                                     "corrigez-les avant de cr\xE9" "er le lecteur.\n\n") + error,
+                   MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  std::vector<std::uint8_t> bare;
+  std::string why;
+  if (!ReadEmbeddedPlayer(&bare) || !MakePlayer(g_atelier.doc, bare, player, &why)) {
+    AtelierMessage(Windows1252ToUtf8("Le lecteur n'a pas pu \xEAtre cr\xE9\xE9.\n\n") + why, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+// The file name of the player, from the quiz's file or title.
+std::wstring SuggestedPlayerName() {
+  std::wstring name = L"quiz";
+  if (!g_atelier.doc.path.empty()) {
+    std::wstring path = Wide(g_atelier.doc.path);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::size_t dot = path.find_last_of(L'.');
+    name = path.substr(slash + 1, dot == std::wstring::npos || dot < slash ? std::wstring::npos : dot - slash - 1);
+  }
+  return name + L".exe";
+}
+
+void RemoveFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveFolder(folder + L"\\" + name);
+      } else {
+        DeleteFileW((folder + L"\\" + name).c_str());
+      }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
+int AtelierMessage(const std::string& text, UINT flags) {
+  return MessageBoxW(g_atelier.main, Wide(text).c_str(), Cp1252(kAtelierCaption).c_str(), flags);
+}
+
+bool ConfirmDiscardChanges() {
+  if (!g_atelier.doc.dirty) return true;
+  const std::string question = Windows1252ToUtf8("Le quiz ") + QuizName() +
+                               Windows1252ToUtf8(" a \xE9t\xE9 modifi\xE9. Enregistrer les modifications ?");
+  switch (AtelierMessage(question, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+      return CommandSave();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CommandNew() {
+  if (!ConfirmDiscardChanges()) return;
+  g_atelier.doc = NewQuizDocument();
+  FillForm();
+}
+
+void CommandOpen() {
+  if (!ConfirmDiscardChanges()) return;
+  const std::wstring path =
+      AskFile(false, "Ouvrir un quiz",
+              Filter({"Quiz et lecteurs (*.toml, *.exe)", "*.toml;*.exe", "Quiz (*.toml)", "*.toml",
+                      "Lecteurs (*.exe)", "*.exe"}),
+              nullptr, std::wstring());
+  if (!path.empty()) OpenPath(path);
+}
+
+void OpenPath(const std::wstring& path) {
+  if (EndsWith(path, L".exe")) {
+    OpenPlayer(path);
+  } else {
+    OpenSource(Utf8(path));
+  }
+}
+
+bool CommandSave() {
+  if (g_atelier.doc.path.empty()) return CommandSaveAs();
+  std::string error;
+  if (!SaveQuizFile(&g_atelier.doc, g_atelier.doc.path, &error)) {
+    AtelierMessage(error, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  FillForm();
+  return true;
+}
+
+bool CommandSaveAs() {
+  const std::wstring path = AskFile(true, "Enregistrer le quiz sous", Filter({"Quiz (*.toml)", "*.toml"}), L"toml",
+                                    L"quiz.toml");
+  if (path.empty()) return false;
+  std::string error;
+  if (!SaveQuizFile(&g_atelier.doc, Utf8(path), &error)) {
+    AtelierMessage(error, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  FillForm();
+  return true;
+}
+
+void CommandTry() {
+  std::vector<std::uint8_t> player;
+  if (!BuildPlayer(&player)) return;
+  // A folder of its own in the temporary folder: the player and the
+  // answers file it writes beside itself stay out of the quiz's folder.
+  wchar_t temp[MAX_PATH + 1] = {};
+  if (GetTempPathW(MAX_PATH, temp) == 0) return;
+  static int trials = 0;
+  std::wstring folder;
+  for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
+    const std::wstring candidate = std::wstring(temp) + L"velbo-essai-" + std::to_wstring(GetCurrentProcessId()) +
+                                   L"-" + std::to_wstring(++trials);
+    if (CreateDirectoryW(candidate.c_str(), nullptr)) folder = candidate;
+  }
+  const std::wstring exe = folder + L"\\" + SuggestedPlayerName();
+  if (folder.empty() || !WriteFileBytes(Utf8(exe), player)) {
+    AtelierMessage(Windows1252ToUtf8("Le dossier temporaire n'a pas pu recevoir le lecteur d'essai."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  g_atelier.trial_folders.push_back(folder);
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &started)) {
+    AtelierMessage(Windows1252ToUtf8("Le lecteur d'essai n'a pas pu d\xE9marrer."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+}
+
+void CommandMakePlayer() {
+  std::vector<std::uint8_t> player;
+  if (!BuildPlayer(&player)) return;
+  const std::wstring path = AskFile(true, "Cr\xE9" "er le lecteur", Filter({"Lecteurs (*.exe)", "*.exe"}), L"exe",
+                                    SuggestedPlayerName());
+  if (path.empty()) return;
+  if (!WriteFileBytes(Utf8(path), player)) {
+    AtelierMessage(Utf8(path) + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  ShowFormMessage(Windows1252ToUtf8("Lecteur cr\xE9\xE9 : ") + Utf8(path));
+}
+
+void RemoveTrialFolders() {
+  for (const std::wstring& folder : g_atelier.trial_folders) RemoveFolder(folder);
+  g_atelier.trial_folders.clear();
+}
+
+std::wstring AskPictureFile(bool answer_picture) {
+  return AskFile(false, answer_picture ? "Choisir l'image de r\xE9ponse" : "Choisir l'image",
+                 answer_picture ? Filter({"Images (JPEG, GIF, BMP)", "*.jpg;*.jpeg;*.gif;*.bmp", "Tous les fichiers", "*.*"})
+                                : Filter({"Images (JPEG, GIF, BMP, PNG)", "*.jpg;*.jpeg;*.gif;*.bmp;*.png",
+                                          "Tous les fichiers", "*.*"}),
+                 nullptr, std::wstring());
+}
+
+std::wstring AskClipFile() {
+  return AskFile(false, "Choisir l'extrait",
+                 Filter({"Sons et vid\xE9os (WAV, MP3, AVI, WMV, MPEG)", "*.wav;*.mp3;*.avi;*.wmv;*.mpg;*.mpeg",
+                         "Tous les fichiers", "*.*"}),
+                 nullptr, std::wstring());
+}
