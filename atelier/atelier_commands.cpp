@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <commdlg.h>
-#include <shlobj.h>
 
 #include <vector>
 
@@ -32,7 +31,7 @@ std::wstring Filter(std::initializer_list<const char*> parts) {
 
 // A file dialog's answer; "" when cancelled.
 std::wstring AskFile(bool save, const char* title, const std::wstring& filter, const wchar_t* extension,
-                     const std::wstring& suggested) {
+                     const std::wstring& suggested, bool ask_overwrite = true) {
   std::vector<wchar_t> name(32768, L'\0');
   suggested.copy(name.data(), std::min(suggested.size(), name.size() - 1));
   const std::wstring caption = Cp1252(title);
@@ -45,7 +44,7 @@ std::wstring AskFile(bool save, const char* title, const std::wstring& filter, c
   dialog.lpstrTitle = caption.c_str();
   dialog.lpstrDefExt = extension;
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                 (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+                 (save ? (ask_overwrite ? OFN_OVERWRITEPROMPT : 0) | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   return chosen ? std::wstring(name.data()) : std::wstring();
 }
@@ -89,27 +88,16 @@ void OpenSource(const std::string& path) {
   Opened(doc, problems);
 }
 
-// The folder the user picks to unpack a player into; "" when cancelled.
-std::wstring AskFolder(const char* title) {
-  const std::wstring caption = Cp1252(title);
-  BROWSEINFOW browse{};
-  browse.hwndOwner = g_atelier.main;
-  browse.lpszTitle = caption.c_str();
-  browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX | BIF_NEWDIALOGSTYLE | BIF_VALIDATE;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&browse);
-  if (chosen == nullptr) return std::wstring();
-  wchar_t path[MAX_PATH] = {};
-  const BOOL ok = SHGetPathFromIDListW(chosen, path);
-  CoTaskMemFree(chosen);
-  return ok ? std::wstring(path) : std::wstring();
-}
-
-// A player: its quiz goes into a folder the user picks, then opens from there.
+// A player: its quiz goes into a folder the user picks, as quiz.toml with its
+// pictures or clips beside it, then opens from there. The folder is picked
+// with the save dialog, which every Windows draws the same way and where a
+// new folder can be made, the name being quiz.toml.
 void OpenPlayer(const std::wstring& player) {
-  const std::wstring folder =
-      AskFolder("Ce lecteur va \xEAtre d\xE9" "fait en un quiz modifiable : dans quel dossier mettre "
-                "quiz.toml et ses fichiers ?");
-  if (folder.empty()) return;
+  const std::wstring chosen =
+      AskFile(true, "Enregistrer le quiz de ce lecteur (quiz.toml et ses fichiers) dans le dossier",
+              Filter({"Quiz (quiz.toml)", "*.toml"}), L"toml", L"quiz.toml", false);
+  if (chosen.empty()) return;
+  const std::wstring folder = chosen.substr(0, chosen.find_last_of(L"\\/"));
   UnpackedQuiz unpacked;
   std::vector<std::string> taken;
   std::string error;
