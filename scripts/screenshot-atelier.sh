@@ -5,9 +5,10 @@
 #   build/atelier-shots/atelier-drapeaux.png   (pictures)
 #   build/atelier-shots/atelier-notes.png      (audio)
 #   build/atelier-shots/atelier-couleurs.png   (video)
-# Builds what is missing first; runs under Xvfb.
+# Builds what is missing first; runs under Xvfb. Naming examples takes only
+# those.
 #
-#   scripts/screenshot-atelier.sh
+#   scripts/screenshot-atelier.sh [capitales|drapeaux|notes|couleurs]...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -21,7 +22,9 @@ fi
 
 out=$root/build/atelier-shots
 mkdir -p "$out"
-for example in capitales drapeaux notes couleurs; do
+examples=("$@")
+[ ${#examples[@]} -gt 0 ] || examples=(capitales drapeaux notes couleurs)
+for example in "${examples[@]}"; do
   wine build/windows/bin/velbo-atelier.exe "$(winepath -w "examples/$example/quiz.toml")" >/dev/null 2>&1 &
   pid=$!
   # The window comes up centred on the virtual desktop; give it time to
