@@ -19,8 +19,9 @@ ExternalProject_Add(velbo_host_tools
 # velbo_pack_blocks(<quiz source> <output prefix> [PLAIN] [CORRUPT]
 #                   [PICTURE_FOLDER <dir>] [DEPENDS <files>...])
 # Writes <prefix>.104 (the package), <prefix>.105 (the codes) and <prefix>.rc,
-# the resource-script lines of the quiz's pictures (with a nibble-swapped copy
-# <prefix>.<id>.swapped of each answer picture beside it). Relative picture
+# the resource-script lines of the quiz's pictures and clips, each written
+# beside them as <prefix>.<id> the way the player holds it (answer pictures
+# nibble-swapped): the resources velbo-pack would put into the player. Relative picture
 # paths are found beside the quiz source, or in PICTURE_FOLDER; DEPENDS names
 # pictures that the build makes. The tool's depfile lists the pictures it
 # read, so that changing one packs the quiz again.

@@ -108,12 +108,18 @@ void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
 
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
-// Key-up and system-key-down. Returns true when the key is consumed.
+// The whole text is selected, so that typing replaces it.
+void OnSetFocus(HWND box) { SendMessageA(box, EM_SETSEL, 0, kTextSize); }
+
+// Leaving a box grades it.
+void OnKillFocus(HWND box) { CheckThisBox(box); }
+
+// Key-up, and system-key-down alike. Returns true when the key is consumed.
 //
 // Enter acts when it is released: the page's dialog handling turns the
 // key-down of Enter into a command for the page (which ignores it), but it
 // hands the key-up on to the box like any other message.
-bool OnKey(HWND box, WPARAM key) {
+bool OnKeyUp(HWND box, UINT key) {
   switch (key) {
     case VK_RETURN:
       CheckThisBox(box);
@@ -139,6 +145,17 @@ bool OnKey(HWND box, WPARAM key) {
       break;
   }
   return false;
+}
+
+// The characters of Enter and Tab (and NUL) are not typed into the box: it
+// would beep or insert them. Returns true when the character is swallowed.
+bool OnChar(UINT character) { return character == 0 || character == '\t' || character == '\r'; }
+
+// The wheel scrolls the page: a one-line box has nothing to scroll, and some
+// edit controls keep the message instead of handing it to their parent as
+// other windows do.
+LRESULT OnMouseWheel(HWND box, WPARAM wparam, LPARAM lparam) {
+  return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
 }
 
 }  // namespace
@@ -216,23 +233,20 @@ void InstallAnswerBoxProc(HWND box) {
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SETFOCUS:
-      SendMessageA(box, EM_SETSEL, 0, kTextSize);
+      OnSetFocus(box);
       break;
     case WM_KILLFOCUS:
-      CheckThisBox(box);
+      OnKillFocus(box);
       break;
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-      if (OnKey(box, wparam)) return 1;
+      if (OnKeyUp(box, static_cast<UINT>(wparam))) return 1;
       break;
     case WM_CHAR:
-      if (wparam == 0 || wparam == '\t' || wparam == '\r') return 0;
+      if (OnChar(static_cast<UINT>(wparam))) return 0;
       break;
     case WM_MOUSEWHEEL:
-      // The wheel scrolls the page: a one-line box has nothing to scroll,
-      // and some edit controls keep the message instead of handing it to
-      // their parent as other windows do.
-      return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
+      return OnMouseWheel(box, wparam, lparam);
   }
   return CallWindowProcA(g_standard_edit_proc, box, message, wparam, lparam);
 }

@@ -11,13 +11,28 @@
 #include "grading/answer_box.h"
 #include "media/media_player.h"
 #include "package/answers_win.h"
-#include "resources/page_ids.h"
 #include "page/page_layout.h"
 #include "page/page_scroll.h"
 #include "picture/resource_picture.h"
+#include "resources/page_ids.h"
 #include "resources/quiz_resources.h"
 #include "resources/resource_ids.h"
 #include "utils/win_util.h"
+
+// The plan's window styles are numbers, so that it builds anywhere; here
+// they meet the flags they stand for.
+static_assert(kNumberStyle == (WS_CHILD | WS_VISIBLE | SS_RIGHT));
+static_assert(kFramedTextStyle == (WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_CENTER));
+static_assert(kGridBoxStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL));
+static_assert(kTextListBoxStyle == (kGridBoxStyle | 0x200));  // a bit no edit style names
+static_assert(kPictureFrameStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_BITMAP));
+static_assert(kMediaHostStyle == (WS_CHILD | WS_VISIBLE | WS_BORDER));
+static_assert(kNoteStyle == (WS_CHILD | WS_VISIBLE | SS_CENTER));
+static_assert(kRowLabelStyle == (WS_CHILD | WS_VISIBLE));
+static_assert(kMediaButtonStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_ICON | BS_DEFPUSHBUTTON));
 
 namespace {
 

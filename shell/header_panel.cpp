@@ -12,7 +12,7 @@
 #include "package/quiz_model.h"
 #include "page/page_scroll.h"
 #include "resources/header_ids.h"
-#include "shell/main_window.h"
+#include "shell/window_helpers.h"
 #include "utils/win_util.h"
 
 namespace {
