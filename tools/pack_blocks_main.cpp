@@ -2,7 +2,7 @@
 // player carries, for the build to put into players as resources.
 //
 //   velbo-pack-blocks QUIZ.toml PREFIX [--plain] [--corrupt] [--picture-folder DIR]
-//       writes PREFIX.104 (the package) and PREFIX.105 (the codes), scrambled
+//       writes PREFIX.package (the package block) and PREFIX.codes (the codes block), scrambled
 //       unless --plain (--corrupt cuts the package block in half: test
 //       players); PREFIX.<id>, the bytes of each picture or clip resource as
 //       the player holds them (answer pictures nibble-swapped), and PREFIX.rc,
@@ -110,7 +110,7 @@ bool WritePictures(const std::string& quiz_path, const std::string& prefix,
 // The quiz source and every picture and clip it names, as a depfile.
 std::string Depfile(const std::string& quiz_path, const std::string& prefix,
                     const QuizSource& quiz) {
-  std::string depfile = DepfilePath(AbsolutePath(prefix + ".104")) + ": " +
+  std::string depfile = DepfilePath(AbsolutePath(prefix + ".package")) + ": " +
                         DepfilePath(AbsolutePath(quiz_path));
   for (const QuizSourceQuestion& q : quiz.questions) {
     for (const std::string* file : {&q.picture, &q.answer_picture}) {
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::uint8_t>& package = resources[0].bytes;
   if (corrupt) package.resize(package.size() / 2);
-  return WriteFile(prefix + ".104", package) && WriteFile(prefix + ".105", resources[1].bytes) &&
+  return WriteFile(prefix + ".package", package) && WriteFile(prefix + ".codes", resources[1].bytes) &&
                  WritePictures(quiz_path, prefix, resources) &&
                  WriteText(prefix + ".d", Depfile(quiz_path, prefix, quiz))
              ? 0
