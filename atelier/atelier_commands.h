@@ -2,7 +2,7 @@
 #define VELBO_ATELIER_ATELIER_COMMANDS_H
 
 // The Atelier's file commands (Nouveau, Ouvrir, Enregistrer, Enregistrer
-// sous, Essayer, Créer le lecteur) and the common dialogs they use.
+// sous, Essayer, Créer le lecteur).
 
 #include <string>
 
@@ -21,10 +21,5 @@ void CommandMakePlayer();
 
 // Removes the folders Essayer made; what a running trial still holds stays.
 void RemoveTrialFolders();
-
-// Common dialogs: a picture (an answer picture takes no PNG) or a clip file;
-// "" when cancelled.
-std::wstring AskPictureFile(bool answer_picture);
-std::wstring AskClipFile();
 
 #endif

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include "atelier/atelier_commands.h"
+#include "atelier/atelier_dialogs.h"
 #include "atelier/atelier_ids.h"
 #include "atelier/atelier_state.h"
 #include "atelier/picture_preview.h"
@@ -94,9 +94,9 @@ void ShowPreview() {
   HBITMAP bitmap = v.picture ? LoadPicturePreview(FilePath(g_atelier.doc, field), kPreviewBox) : nullptr;
   HBITMAP old = reinterpret_cast<HBITMAP>(
       SendMessageW(Item(IDC_PREVIEW), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-  if (old != nullptr && old != bitmap) DeleteObject(old);
-  if (g_atelier.preview != nullptr && g_atelier.preview != old) DeleteObject(g_atelier.preview);
-  g_atelier.preview = bitmap;
+  // The control may have shown a copy of its own; ours goes with Reset.
+  if (old != nullptr && old != g_atelier.preview.Get()) DeleteObject(old);
+  g_atelier.preview.Reset(bitmap);
   // SS_BITMAP resizes the static to the picture: keep it the player's box.
   RECT box{351, 114, 0, 0};
   MapDialogRect(g_atelier.form, &box);
@@ -153,8 +153,7 @@ void FillQuestionEditor() {
 
 void ShowColour() {
   const QuizSource& quiz = g_atelier.doc.quiz;
-  if (g_atelier.swatch_brush != nullptr) DeleteObject(g_atelier.swatch_brush);
-  g_atelier.swatch_brush = CreateSolidBrush(RGB(quiz.back_red, quiz.back_green, quiz.back_blue));
+  g_atelier.swatch_brush.Reset(CreateSolidBrush(RGB(quiz.back_red, quiz.back_green, quiz.back_blue)));
   InvalidateRect(Item(IDC_COLOUR_SWATCH), nullptr, TRUE);
 }
 
@@ -205,8 +204,7 @@ void ShowVerdict() {
   if (verdict == kVerdictRight) colour = RGB(0, 255, 0);
   if (verdict == kVerdictWrong) colour = RGB(255, 0, 0);
   if (verdict == kVerdictAnagram) colour = RGB(255, 100, 0);
-  if (g_atelier.verdict_brush != nullptr) DeleteObject(g_atelier.verdict_brush);
-  g_atelier.verdict_brush = verdict == kVerdictEmpty ? nullptr : CreateSolidBrush(colour);
+  g_atelier.verdict_brush.Reset(verdict == kVerdictEmpty ? nullptr : CreateSolidBrush(colour));
   InvalidateRect(Item(IDC_TRY_VERDICT), nullptr, TRUE);
 }
 
@@ -407,12 +405,12 @@ LRESULT OnNotify(const NMHDR* header) {
 
 INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
   const int id = GetDlgCtrlID(control);
-  if (id == IDC_COLOUR_SWATCH && g_atelier.swatch_brush != nullptr) {
-    return reinterpret_cast<INT_PTR>(g_atelier.swatch_brush);
+  if (id == IDC_COLOUR_SWATCH && g_atelier.swatch_brush) {
+    return reinterpret_cast<INT_PTR>(g_atelier.swatch_brush.Get());
   }
-  if (id == IDC_TRY_VERDICT && g_atelier.verdict_brush != nullptr) {
+  if (id == IDC_TRY_VERDICT && g_atelier.verdict_brush) {
     SetBkMode(dc, TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(g_atelier.verdict_brush);
+    return reinterpret_cast<INT_PTR>(g_atelier.verdict_brush.Get());
   }
   return FALSE;
 }
@@ -421,15 +419,6 @@ void OnTimer(UINT_PTR timer) {
   if (timer != kCheckTimer) return;
   KillTimer(g_atelier.form, kCheckTimer);
   RefreshDiagnostics();
-}
-
-void OnDestroy() {
-  for (HGDIOBJ object : {static_cast<HGDIOBJ>(g_atelier.swatch_brush), static_cast<HGDIOBJ>(g_atelier.verdict_brush),
-                         static_cast<HGDIOBJ>(g_atelier.preview)}) {
-    if (object != nullptr) DeleteObject(object);
-  }
-  g_atelier.swatch_brush = g_atelier.verdict_brush = nullptr;
-  g_atelier.preview = nullptr;
 }
 
 INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -448,9 +437,6 @@ INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_TIMER:
       OnTimer(wparam);
       return TRUE;
-    case WM_DESTROY:
-      OnDestroy();
-      return FALSE;
     default:
       return FALSE;
   }

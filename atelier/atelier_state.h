@@ -11,6 +11,7 @@
 
 #include "atelier/quiz_document.h"
 #include "tools/quiz_diagnostic.h"
+#include "utils/scoped_win.h"
 
 struct AtelierState {
   QuizDocument doc;
@@ -18,9 +19,9 @@ struct AtelierState {
   HWND form = nullptr;        // the dialog filling it
   HACCEL accelerators = nullptr;
   bool filling = false;       // the form is being filled from the document
-  HBRUSH swatch_brush = nullptr;
-  HBRUSH verdict_brush = nullptr;
-  HBITMAP preview = nullptr;
+  ScopedGdiObject<HBRUSH> swatch_brush;   // the quiz's colour
+  ScopedGdiObject<HBRUSH> verdict_brush;  // the tried answer's verdict, none for "?"
+  ScopedBitmap preview;                   // what the preview shows
   FileField previewed = FileField::kPicture;
   std::vector<Diagnostic> diagnostics;
   std::vector<std::wstring> trial_folders;  // made by Essayer, removed on the way out
@@ -31,8 +32,5 @@ extern AtelierState g_atelier;
 // The caption of the Atelier's window and of its message boxes.
 constexpr char kAtelierCaption[] = "Velbo Atelier";
 constexpr wchar_t kAtelierClass[] = L"VelboAtelier";
-
-// Shows a message box over the main window; `text` is UTF-8.
-int AtelierMessage(const std::string& text, UINT flags);
 
 #endif

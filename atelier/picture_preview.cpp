@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "picture/picture_fit_win.h"
 #include "picture/png_decoder.h"
 #include "picture/png_resource_win.h"
 #include "picture/resource_picture.h"

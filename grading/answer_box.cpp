@@ -1,5 +1,5 @@
 // The answer boxes of the question page: the keys a box reacts to, the check
-// of one box and what a verdict changes, the score and code in the header.
+// of one box and what a verdict changes, the score.
 //
 // The state of play lives in the page's controls: a box's verdict is the text
 // of its verdict field, and every count is made again from those texts (see
@@ -13,17 +13,18 @@
 #include "grading/grade_answer.h"
 #include "grading/score.h"
 #include "grading/verdicts.h"
-#include "package/answers_save.h"
+#include "package/answers_win.h"
 #include "package/quiz_model.h"
-#include "page/page_ids.h"
-#include "page/page_scroll.h"
 #include "picture/resource_picture.h"
-#include "shell/header_ids.h"
-
-WNDPROC g_standard_edit_proc = nullptr;
-int g_scroll_target = 0;
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
+#include "utils/win_util.h"
 
 namespace {
+
+// The window procedure every answer box had before AnswerBoxProc replaced
+// it: the system's edit procedure, the same for every box.
+WNDPROC g_standard_edit_proc = nullptr;
 
 // Verdict fields are read into 255 bytes, box texts into 260: a verdict is
 // never longer than "y a de l'idee", and a box text keeps what its line in
@@ -31,15 +32,8 @@ namespace {
 constexpr int kVerdictBufferSize = 255;
 constexpr int kBoxTextBufferSize = kTextSize;
 
-// Answer pictures are resources 10400 + q, shown in the question's frame.
-constexpr int kAnswerPictureBaseId = 10400;
+// Answer pictures are shown in the question's 260 x 260 frame.
 constexpr int kAnswerPictureSize = 260;
-
-// A control's text; a control that does not exist reads as "".
-void ReadControlText(HWND dialog, int id, char* text, int size) {
-  text[0] = '\0';
-  GetDlgItemTextA(dialog, id, text, size);
-}
 
 int BoxCount(const QuizModel* model) {
   return model->question_count * model->answers_per_question;
@@ -78,8 +72,9 @@ bool IsQuestionComplete(HWND page, const QuizModel* model, const QuestionNode* q
 // there is none, the frame keeps what it shows. The frame's old bitmap is
 // deleted once the frame no longer shows it.
 void ShowAnswerPicture(HWND page, int q) {
-  HBITMAP picture = LoadResourcePicture(GetModuleHandleA(nullptr), kAnswerPictureBaseId + q, "IMG",
-                                        kAnswerPictureSize, kAnswerPictureSize);
+  HBITMAP picture =
+      LoadResourcePicture(GetModuleHandleA(nullptr), AnswerPictureResourceId(q),
+                          kPictureResourceType, kAnswerPictureSize, kAnswerPictureSize);
   if (picture == nullptr) return;
   HWND frame = GetDlgItem(page, PictureId(q));
   if (frame == nullptr) {
@@ -91,9 +86,13 @@ void ShowAnswerPicture(HWND page, int q) {
   if (old != nullptr && old != picture) DeleteObject(old);
 }
 
+void ShowNote(HWND page, int q, bool shown) {
+  SendMessageA(page, kShowNoteMessage, static_cast<WPARAM>(q), shown ? 1 : 0);
+}
+
 void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
   SolvedDisplay shown = DisplayWhenSolved(model->note_kind);
-  if (shown.note) ShowQuestionNote(model, page, q, true);
+  if (shown.note) ShowNote(page, q, true);
   if (shown.answer_picture) ShowAnswerPicture(page, q);
 }
 
@@ -104,43 +103,29 @@ void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
   ReadAllVerdicts(page, BoxCount(model), &verdicts);
   if (!AllVerdictsRight(verdicts.texts.data(), BoxCount(model))) return;
   model->notes_revealed = 1;
-  for (int q = 1; q <= model->question_count; ++q) ShowQuestionNote(model, page, q, true);
-}
-
-// Tab brought the focus here: when the box lies outside the visible part of
-// the page, the page scrolls so that the box comes into view. The target is
-// a place in the content (the box's place in the view plus the page's
-// scroll position), so the box comes to rest at the same height whatever the
-// window's place on the screen and however far the page was scrolled.
-void ScrollIntoView(HWND box) {
-  HWND page = GetParent(box);
-  RECT box_rect, view;
-  if (!GetWindowRect(box, &box_rect) || !GetClientRect(page, &view)) return;
-  MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&box_rect), 2);
-  SCROLLINFO info = {};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_POS;
-  if (!GetScrollInfo(page, SB_VERT, &info)) info.nPos = 0;
-  g_scroll_target = TabScrollTarget(box_rect.top, info.nPos);
-  if (BoxOutsideView(box_rect.top, box_rect.bottom, view.bottom)) {
-    SendMessageA(page, WM_VSCROLL, kScrollToTarget, 0);
-  }
+  for (int q = 1; q <= model->question_count; ++q) ShowNote(page, q, true);
 }
 
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
-// Key-up and system-key-down. Returns true when the key is consumed.
+// The whole text is selected, so that typing replaces it.
+void OnSetFocus(HWND box) { SendMessageA(box, EM_SETSEL, 0, kTextSize); }
+
+// Leaving a box grades it.
+void OnKillFocus(HWND box) { CheckThisBox(box); }
+
+// Key-up, and system-key-down alike. Returns true when the key is consumed.
 //
 // Enter acts when it is released: the page's dialog handling turns the
 // key-down of Enter into a command for the page (which ignores it), but it
 // hands the key-up on to the box like any other message.
-bool OnKey(HWND box, WPARAM key) {
+bool OnKeyUp(HWND box, UINT key) {
   switch (key) {
     case VK_RETURN:
       CheckThisBox(box);
       return true;
     case VK_TAB:
-      ScrollIntoView(box);
+      SendMessageA(GetParent(box), kBoxIntoViewMessage, 0, reinterpret_cast<LPARAM>(box));
       break;
     // The arrows and the page keys scroll the page a page at a time; the
     // edit control gets them as well.
@@ -160,6 +145,17 @@ bool OnKey(HWND box, WPARAM key) {
       break;
   }
   return false;
+}
+
+// The characters of Enter and Tab (and NUL) are not typed into the box: it
+// would beep or insert them. Returns true when the character is swallowed.
+bool OnChar(UINT character) { return character == 0 || character == '\t' || character == '\r'; }
+
+// The wheel scrolls the page: a one-line box has nothing to scroll, and some
+// edit controls keep the message instead of handing it to their parent as
+// other windows do.
+LRESULT OnMouseWheel(HWND box, WPARAM wparam, LPARAM lparam) {
+  return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
 }
 
 }  // namespace
@@ -187,7 +183,7 @@ void CheckAnswerBox(HWND page, int box_id) {
 
   SetDlgItemTextA(page, verdict_id, verdict);
   if (!IsRightVerdict(verdict)) {
-    if (HidesNoteWhenWrong(model->note_kind)) ShowQuestionNote(model, page, q, false);
+    if (HidesNoteWhenWrong(model->note_kind)) ShowNote(page, q, false);
     model->notes_revealed = 0;
   } else if (IsQuestionComplete(page, model, question, q)) {
     question->solved = 1;
@@ -204,11 +200,7 @@ void UpdateScore(HWND page) {
   ReadAllVerdicts(page, BoxCount(model), &verdicts);
   int score = CountScore(verdicts.texts.data(), model->question_count, model->answers_per_question);
 
-  char score_text[64];
-  FormatScore(score, model->question_count, score_text, sizeof score_text);
-  SetDlgItemTextA(model->header_window, kScoreId, score_text);
-  SetDlgItemTextA(model->header_window, kCodeBoxId, CodeForScore(model->codes, score));
-  RelayoutSolved(model);
+  SendMessageA(page, kScoreMessage, static_cast<WPARAM>(score), 0);
 }
 
 void TryAnswerEverywhere(HWND box) {
@@ -233,26 +225,28 @@ void TryAnswerEverywhere(HWND box) {
   SetFocus(box);
 }
 
+void InstallAnswerBoxProc(HWND box) {
+  g_standard_edit_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
+}
+
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SETFOCUS:
-      SendMessageA(box, EM_SETSEL, 0, kTextSize);
+      OnSetFocus(box);
       break;
     case WM_KILLFOCUS:
-      CheckThisBox(box);
+      OnKillFocus(box);
       break;
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-      if (OnKey(box, wparam)) return 1;
+      if (OnKeyUp(box, static_cast<UINT>(wparam))) return 1;
       break;
     case WM_CHAR:
-      if (wparam == 0 || wparam == '\t' || wparam == '\r') return 0;
+      if (OnChar(static_cast<UINT>(wparam))) return 0;
       break;
     case WM_MOUSEWHEEL:
-      // The wheel scrolls the page: a one-line box has nothing to scroll,
-      // and some edit controls keep the message instead of handing it to
-      // their parent as other windows do.
-      return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
+      return OnMouseWheel(box, wparam, lparam);
   }
   return CallWindowProcA(g_standard_edit_proc, box, message, wparam, lparam);
 }

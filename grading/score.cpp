@@ -80,11 +80,3 @@ SolvedDisplay DisplayWhenSolved(int note_kind) {
 }
 
 bool HidesNoteWhenWrong(int note_kind) { return note_kind != kNoteWordCount; }
-
-bool BoxOutsideView(int box_top, int box_bottom, int view_height) {
-  return box_top < 0 || box_bottom > view_height;
-}
-
-int TabScrollTarget(int box_top, int scroll_position) {
-  return scroll_position + box_top - kTabScrollMargin;
-}

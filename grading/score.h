@@ -7,7 +7,7 @@
 
 // The decisions around the answer boxes of the page, apart from the windows
 // that show them: when a question counts as solved, the score and its code,
-// what a solved question shows, and where Tab scrolls the page. The page's
+// and what a solved question shows. The page's
 // verdict fields hold the state; these functions only read texts.
 
 // True when a verdict field's text is exactly "BRAVO".
@@ -49,16 +49,5 @@ SolvedDisplay DisplayWhenSolved(int note_kind);
 // A wrong verdict hides the question's note again, except under the
 // word-count hint, whose field stays shown.
 bool HidesNoteWhenWrong(int note_kind);
-
-// Tab into a box. With the box's top and bottom relative to the top of the
-// page's visible area (of `view_height` pixels): true when part of it lies
-// outside that area.
-bool BoxOutsideView(int box_top, int box_bottom, int view_height);
-
-// The vertical page position that brings such a box into view: the box's
-// place in the content, less a margin that leaves the rows above it in
-// sight. `scroll_position` is the page's current vertical position.
-constexpr int kTabScrollMargin = 86;
-int TabScrollTarget(int box_top, int scroll_position);
 
 #endif

@@ -28,6 +28,19 @@ void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos
   *pos = i < size ? i + 1 : size;
 }
 
+std::vector<std::string> AnswersFileLines(const std::uint8_t* data, std::size_t size,
+                                          std::size_t count) {
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    char line[kAnswerLineSize];
+    ReadAnswerLine(data, size, &pos, line);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
 void AppendAnswerLine(const char* text, std::string* content) {
   std::size_t length = 0;
   if (text != nullptr) {

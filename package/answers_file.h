@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The answers file keeps what the player typed: one line per answer box, in
 // box order, each the box's text followed by CR LF, in the current folder,
@@ -21,6 +22,11 @@ bool AnswersFileName(const char* module_path, char* name, std::size_t size);
 // *pos just past the next LF (or to the end). At the end, gives "".
 constexpr std::size_t kAnswerLineSize = 260;
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line);
+
+// The first `count` lines of a file's bytes, read as ReadAnswerLine reads
+// them: the text of boxes 1 to `count`, "" for the boxes past its last line.
+std::vector<std::string> AnswersFileLines(const std::uint8_t* data, std::size_t size,
+                                          std::size_t count);
 
 // Appends the line of one box to `content`: the box's text up to its first
 // CR or LF, cut to 259 bytes, then CR LF. A box can hold a line break (a

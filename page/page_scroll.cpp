@@ -3,12 +3,17 @@
 #include <array>
 #include <vector>
 
-#include "grading/answer_box.h"
-#include "page/page_ids.h"
 #include "package/quiz_model.h"
-#include "shell/header_ids.h"
+#include "resources/page_ids.h"
 
 namespace {
+
+// Where a scroll request kScrollToTarget takes the page: set by the request
+// that brings an answer box into view.
+int g_scroll_target = 0;
+
+// Whether the header's "Cacher" box is ticked: solved questions are hidden.
+bool g_hide_solved = false;
 
 // Whether the grading has each question's note shown (by question number);
 // the relayout shows a note again only when it is. The word-count hint is
@@ -142,10 +147,31 @@ void RelayoutSolved(QuizModel* model) {
   // While the page is being built it is not in the model yet, and nothing
   // has been hidden.
   if (page == nullptr) return;
-  // Without the box (layouts other than pictures) this reads as not ticked.
-  const bool hide_solved = model->header_window != nullptr &&
-                           IsDlgButtonChecked(model->header_window, kHideBoxId) == BST_CHECKED;
-  const std::vector<RelayoutStep> steps = PlanRelayout(model, hide_solved);
+  const std::vector<RelayoutStep> steps = PlanRelayout(model, g_hide_solved);
   for (const RelayoutStep& step : steps) RelayoutQuestion(model, page, step);
   CorrectPageScroll(model, page);
+}
+
+void SetHideSolved(QuizModel* model, bool hide) {
+  g_hide_solved = hide;
+  RelayoutSolved(model);
+}
+
+// When the box lies outside the visible part of the page, the page scrolls
+// so that the box comes into view. The target is a place in the content (the
+// box's place in the view plus the page's scroll position), so the box comes
+// to rest at the same height whatever the window's place on the screen and
+// however far the page was scrolled.
+void ScrollBoxIntoView(HWND page, HWND box) {
+  RECT box_rect, view;
+  if (!GetWindowRect(box, &box_rect) || !GetClientRect(page, &view)) return;
+  MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&box_rect), 2);
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  if (!GetScrollInfo(page, SB_VERT, &info)) info.nPos = 0;
+  g_scroll_target = TabScrollTarget(box_rect.top, info.nPos);
+  if (BoxOutsideView(box_rect.top, box_rect.bottom, view.bottom)) {
+    SendMessageA(page, WM_VSCROLL, kScrollToTarget, 0);
+  }
 }

@@ -47,8 +47,17 @@ void RelayoutQuestion(const QuizModel* model, HWND page, const RelayoutStep& ste
 // its question only if it was last asked to show.
 void ShowQuestionNote(const QuizModel* model, HWND page, int q, bool shown);
 
-// Hides the solved questions while the header's "Cacher" box is ticked, and
-// shows them again when it is cleared; then corrects the scroll bars.
+// Hides the solved questions while hiding is asked for (the header's
+// "Cacher" box is ticked), and shows them again when it is not; then
+// corrects the scroll bars.
 void RelayoutSolved(QuizModel* model);
+
+// The header's "Cacher" box was ticked (`hide`) or cleared: the page relays
+// itself out accordingly.
+void SetHideSolved(QuizModel* model, bool hide);
+
+// Tab brought the focus into `box`: when the box lies outside the page's
+// visible part, the page scrolls to bring it into view.
+void ScrollBoxIntoView(HWND page, HWND box);
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 
 namespace {
 

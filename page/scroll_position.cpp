@@ -58,3 +58,11 @@ int ScrollPositionAfter(ScrollAxis axis, int code, const ScrollBarState& bar, in
   p = std::min<std::int64_t>(p, LargestReachablePosition(bar));
   return static_cast<int>(p);
 }
+
+bool BoxOutsideView(int box_top, int box_bottom, int view_height) {
+  return box_top < 0 || box_bottom > view_height;
+}
+
+int TabScrollTarget(int box_top, int scroll_position) {
+  return scroll_position + box_top - kTabScrollMargin;
+}

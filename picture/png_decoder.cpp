@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "picture/png_inflate.h"
 
 namespace {
 

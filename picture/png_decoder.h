@@ -67,6 +67,9 @@ bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size);
 // the size the image needs. Decoder state 1 -> 2.
 bool PngDecode(PngDecoder* png);
 
+// The inflater PngDecode calls (png_inflate.cpp, which says what it does).
+bool PngInflate(PngDecoder* png, std::uint32_t* written);
+
 // What the bitmap of an accepted image looks like.
 struct PngOutputLayout {
   int bits_per_pixel;          // 1, 4, 8, 24 or 32

@@ -1,18 +1,19 @@
 // The header panel above the question page: score and reward code on the
 // left, title and explanation in the middle, author, link, "Sauver" and (in
-// the picture layout) "Cacher" on the right. The panel computes nothing: the
-// score and code are written by the answer boxes, and the relayout reads the
-// state of "Cacher".
+// the picture layout) "Cacher" on the right. The panel computes nothing: it
+// shows the score it is given, and tells the page when "Cacher" changes.
 #include "shell/header_panel.h"
 
 #include <cstdio>
 #include <shellapi.h>
 
-#include "package/answers_save.h"
+#include "grading/score.h"
+#include "package/answers_win.h"
 #include "package/quiz_model.h"
 #include "page/page_scroll.h"
-#include "shell/header_ids.h"
-#include "shell/main_window.h"
+#include "resources/header_ids.h"
+#include "shell/window_helpers.h"
+#include "utils/win_util.h"
 
 namespace {
 
@@ -29,14 +30,11 @@ constexpr int kLastPanelControlId = 33;
 
 HWND CreateControl(HWND panel, const char* class_name, const char* text, DWORD style, int x, int y,
                    int width, int height, int id) {
-  return CreateWindowExA(0, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                         panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateChildControl(panel, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
+                            height, id);
 }
 
-void SetFont(HWND control, HGDIOBJ font, bool redraw) {
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
-}
+void SetFont(HWND control, HGDIOBJ font, bool redraw) { SetControlFont(control, font, redraw); }
 
 void SetGuiFont(HWND control) { SetFont(control, GetStockObject(DEFAULT_GUI_FONT), true); }
 
@@ -47,7 +45,7 @@ bool HideBoxFollowsEdge(const QuizModel* model) {
   return HasHideBox(model) && model->answers_per_question == 1;
 }
 
-void OnInitDialog(HWND panel) {
+BOOL OnInitDialog(HWND panel) {
   const QuizModel* model = g_model;
   HWND link = CreateControl(panel, "Static", model->link_text, SS_NOTIFY, 736, 5, 115, 18, kLinkId);
   ApplyLinkStyle(link);
@@ -70,6 +68,7 @@ void OnInitDialog(HWND panel) {
   CreateControl(panel, "Static", "", WS_BORDER, 100, 0, 1, 50, kRuleLeftId);
   CreateControl(panel, "Static", "", WS_BORDER, 730, 0, 1, 50, kRuleRightId);
   g_panel_brush = CreateSolidBrush(kPanelColour);
+  return TRUE;
 }
 
 void Place(HWND panel, int id, int x, int y, int width, int height, bool invalidate) {
@@ -81,10 +80,7 @@ void Place(HWND panel, int id, int x, int y, int width, int height, bool invalid
 
 // The middle texts take the width the right-hand group leaves them; the
 // right-hand group keeps to the right edge.
-void OnSize(HWND panel) {
-  RECT client;
-  GetClientRect(panel, &client);
-  int w = client.right;
+void OnSize(HWND panel, int w) {
   Place(panel, kTitleId, 110, 3, w - 350, 18, false);
   Place(panel, kLinkId, w - 134, 0, 115, 18, false);
   Place(panel, kByLabelId, w - 134, 25, 26, 18, false);
@@ -95,10 +91,11 @@ void OnSize(HWND panel) {
   if (HideBoxFollowsEdge(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18, true);
 }
 
-// Clicks only: every command is compared whole, so a notification other than
-// a click (a double click on the link, say) does nothing.
-void OnCommand(WPARAM command) {
-  switch (command) {
+// Clicks only: a notification other than a click (a double click on the
+// link, say) does nothing.
+void OnCommand(HWND panel, int id, int notification) {
+  if (notification != 0) return;  // BN_CLICKED, STN_CLICKED
+  switch (id) {
     case kLinkId:
       ShellExecuteA(nullptr, "open", g_model->link_text, nullptr, nullptr, SW_SHOWNORMAL);
       break;
@@ -106,13 +103,13 @@ void OnCommand(WPARAM command) {
       SaveAnswers(g_model);
       break;
     case kHideBoxId:
-      RelayoutSolved(g_model);
+      SetHideSolved(g_model, IsDlgButtonChecked(panel, kHideBoxId) == BST_CHECKED);
       break;
   }
 }
 
 INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
-  int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+  const int id = ControlId(control);
   if (id < kFirstPanelControlId || id > kLastPanelControlId) return 0;
   SetBkMode(dc, TRANSPARENT);
   if (id == kLinkId) SetTextColor(dc, kLinkColour);
@@ -126,16 +123,22 @@ void OnDestroy() {
 
 }  // namespace
 
+void ShowScore(HWND panel, const QuizModel* model, int score) {
+  char text[64];
+  FormatScore(score, model->question_count, text, sizeof text);
+  SetDlgItemTextA(panel, kScoreId, text);
+  SetDlgItemTextA(panel, kCodeBoxId, CodeForScore(model->codes, score));
+}
+
 INT_PTR CALLBACK HeaderPanelProc(HWND panel, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(panel);
-      return TRUE;
+      return OnInitDialog(panel);
     case WM_SIZE:
-      OnSize(panel);
+      OnSize(panel, LOWORD(lparam));
       return FALSE;
     case WM_COMMAND:
-      OnCommand(wparam);
+      OnCommand(panel, LOWORD(wparam), HIWORD(wparam));
       return FALSE;
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));

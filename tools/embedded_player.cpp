@@ -4,18 +4,15 @@
 #include <windows.h>
 
 #include "resources/bare_player_id.h"
+#include "utils/win_util.h"
 #endif
 
 bool ReadEmbeddedPlayer(std::vector<std::uint8_t>* bytes) {
   bytes->clear();
 #ifdef _WIN32
-  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_BARE_PLAYER), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-  if (found == nullptr) return false;
-  HGLOBAL loaded = LoadResource(nullptr, found);
-  const DWORD size = SizeofResource(nullptr, found);
-  const auto* data = loaded != nullptr ? static_cast<const std::uint8_t*>(LockResource(loaded)) : nullptr;
-  if (data == nullptr || size == 0) return false;
-  bytes->assign(data, data + size);
+  const ResourceBytes found = FindResourceBytes(nullptr, IDR_BARE_PLAYER, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  if (found.data == nullptr || found.size == 0) return false;
+  bytes->assign(found.data, found.data + found.size);
   return true;
 #else
   return false;

@@ -517,18 +517,3 @@ PeStatus WritePeResources(const std::vector<std::uint8_t>& image,
   *out = std::move(result);
   return kPeOk;
 }
-
-bool IsQuizResource(const PeResource& resource) {
-  if (resource.name.named) return false;
-  const std::uint16_t id = resource.name.id;
-  if (resource.type == PeName("PATCH")) return id == 104 || id == 105;
-  if (resource.type == PeName("IMG") || resource.type == PeId(kPeTypeRcData)) {
-    return (id >= 400 && id <= 496) || (id >= 10401 && id <= 10496);
-  }
-  return false;
-}
-
-void MergeQuizResources(std::vector<PeResource>* player, const std::vector<PeResource>& quiz) {
-  player->erase(std::remove_if(player->begin(), player->end(), IsQuizResource), player->end());
-  player->insert(player->end(), quiz.begin(), quiz.end());
-}

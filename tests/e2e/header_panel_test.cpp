@@ -13,7 +13,7 @@
 #include "package/package_load.h"
 #include "player_harness.h"
 #include "player_test.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {

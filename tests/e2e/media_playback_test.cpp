@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "media/media_probe.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
 #include "player_harness.h"
 
 namespace e2e {

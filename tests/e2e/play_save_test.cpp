@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {

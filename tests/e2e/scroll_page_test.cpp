@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
 #include "player_test.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pack_player.h"
 #include "tools/pe_resources.h"
 #include "test_image.h"
 

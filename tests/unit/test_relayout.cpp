@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "package/quiz_content.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
 #include "page/page_layout.h"
 #include "page/relayout.h"
 

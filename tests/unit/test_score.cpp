@@ -1,6 +1,5 @@
 // The decisions around the answer boxes: box ids and questions, when a
-// question is solved, the score and its code, what a solved question shows,
-// and where Tab scrolls the page.
+// question is solved, the score and its code, what a solved question shows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +8,7 @@
 
 #include "grading/score.h"
 #include "grading/verdicts.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 
 namespace {
 
@@ -138,21 +137,6 @@ TEST(SolvedQuestion, ShowsWhatItsNoteKindSays) {
     EXPECT_EQ(shown.note, c.note);
     EXPECT_EQ(shown.answer_picture, c.picture);
     EXPECT_EQ(HidesNoteWhenWrong(c.kind), c.hides_note_when_wrong);
-  }
-}
-
-TEST(TabScroll, BringsABoxOutsideTheViewToTheSamePlaceWhateverTheScroll) {
-  // A 20-pixel box in a 300-pixel view.
-  EXPECT_FALSE(BoxOutsideView(0, 20, 300));
-  EXPECT_FALSE(BoxOutsideView(280, 300, 300));
-  EXPECT_TRUE(BoxOutsideView(281, 301, 300));
-  EXPECT_TRUE(BoxOutsideView(-1, 19, 300));
-  // The target is a content position: the box lands the same distance below
-  // the view's top whether the page was at its top or already scrolled.
-  for (int scroll : {0, 200, 1000}) {
-    int box_in_content = 1305;
-    int target = TabScrollTarget(box_in_content - scroll, scroll);
-    EXPECT_EQ(box_in_content - target, kTabScrollMargin) << "scrolled to " << scroll;
   }
 }
 
