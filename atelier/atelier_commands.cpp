@@ -3,6 +3,7 @@
 #include "atelier/atelier_commands.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <vector>
 
@@ -129,22 +130,15 @@ std::wstring SuggestedPlayerName() {
   return name + L".exe";
 }
 
+// Removes a folder and all it holds, without asking.
 void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveFolder(folder + L"\\" + name);
-      } else {
-        DeleteFileW((folder + L"\\" + name).c_str());
-      }
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
+  std::wstring from = folder;
+  from.push_back(L'\0');  // a list of names, ended by a second NUL
+  SHFILEOPSTRUCTW remove{};
+  remove.wFunc = FO_DELETE;
+  remove.pFrom = from.c_str();
+  remove.fFlags = FOF_NO_UI;
+  SHFileOperationW(&remove);
 }
 
 }  // namespace

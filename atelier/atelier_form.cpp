@@ -365,21 +365,22 @@ void GoToDiagnostic(int row) {
     SelectRow(Item(IDC_QUESTIONS), g_atelier.doc.selected);
     FillQuestionEditor();
   }
+  // The control of each field; a clip is in the picture's path field.
   const struct {
-    FormField field;
+    QuizField field;
     int id;
   } controls[] = {
-      {FormField::kTitle, IDC_TITLE},       {FormField::kAuthor, IDC_AUTHOR},
-      {FormField::kExplanation, IDC_EXPLANATION}, {FormField::kLayout, IDC_LAYOUT},
-      {FormField::kNotes, IDC_NOTES},       {FormField::kColour, IDC_COLOUR},
-      {FormField::kAnswerLabels, IDC_LABEL1}, {FormField::kCodes, IDC_CODES},
-      {FormField::kQuestionText, IDC_TEXT}, {FormField::kAnswer1, IDC_ANSWER1},
-      {FormField::kAnswer2, IDC_ANSWER2},   {FormField::kNote, IDC_NOTE},
-      {FormField::kPicture, IDC_PICTURE},   {FormField::kAnswerPicture, IDC_ANSWER_PICTURE},
+      {QuizField::kTitle, IDC_TITLE},       {QuizField::kAuthor, IDC_AUTHOR},
+      {QuizField::kExplanation, IDC_EXPLANATION}, {QuizField::kLayout, IDC_LAYOUT},
+      {QuizField::kNotes, IDC_NOTES},       {QuizField::kColour, IDC_COLOUR},
+      {QuizField::kAnswerLabels, IDC_LABEL1}, {QuizField::kCode, IDC_CODES},
+      {QuizField::kText, IDC_TEXT},         {QuizField::kAnswer, IDC_ANSWER1},
+      {QuizField::kAnswer2, IDC_ANSWER2},   {QuizField::kNote, IDC_NOTE},
+      {QuizField::kPicture, IDC_PICTURE},   {QuizField::kClip, IDC_PICTURE},
+      {QuizField::kAnswerPicture, IDC_ANSWER_PICTURE},
   };
-  const FormField field = FormFieldOf(d.field);
   for (const auto& c : controls) {
-    if (c.field == field && IsWindowVisible(Item(c.id))) {
+    if (c.field == d.field && IsWindowVisible(Item(c.id))) {
       SetFocus(Item(c.id));
       SendMessageW(Item(c.id), EM_SETSEL, 0, -1);
     }

@@ -278,25 +278,3 @@ QuestionRow QuestionRowOf(const QuizSource& quiz, int index) {
   if (quiz.answers_per_question == 2) row.answers += " / " + Windows1252ToUtf8(q.answer_2);
   return row;
 }
-
-FormField FormFieldOf(QuizField field) {
-  switch (field) {
-    case QuizField::kNone: return FormField::kNone;
-    case QuizField::kTitle: return FormField::kTitle;
-    case QuizField::kAuthor: return FormField::kAuthor;
-    case QuizField::kExplanation: return FormField::kExplanation;
-    case QuizField::kLayout: return FormField::kLayout;
-    case QuizField::kNotes: return FormField::kNotes;
-    case QuizField::kColour: return FormField::kColour;
-    case QuizField::kAnswerLabels: return FormField::kAnswerLabels;
-    case QuizField::kCode: return FormField::kCodes;
-    case QuizField::kText: return FormField::kQuestionText;
-    case QuizField::kAnswer: return FormField::kAnswer1;
-    case QuizField::kAnswer2: return FormField::kAnswer2;
-    case QuizField::kNote: return FormField::kNote;
-    case QuizField::kPicture:
-    case QuizField::kClip: return FormField::kPicture;
-    case QuizField::kAnswerPicture: return FormField::kAnswerPicture;
-  }
-  return FormField::kNone;
-}

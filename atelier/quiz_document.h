@@ -127,25 +127,4 @@ struct QuestionRow {
 };
 QuestionRow QuestionRowOf(const QuizSource& quiz, int index);
 
-// The form field a diagnostic points at, so that selecting it in the list
-// selects its question and puts the caret there.
-enum class FormField {
-  kNone,
-  kTitle,
-  kAuthor,
-  kExplanation,
-  kLayout,
-  kNotes,
-  kColour,
-  kAnswerLabels,
-  kCodes,
-  kQuestionText,
-  kAnswer1,
-  kAnswer2,
-  kNote,
-  kPicture,
-  kAnswerPicture,
-};
-FormField FormFieldOf(QuizField field);
-
 #endif

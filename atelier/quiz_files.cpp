@@ -89,7 +89,9 @@ bool OpenQuizFile(const std::string& path, QuizDocument* doc, std::vector<Diagno
   ReadQuizSourceAll(absolute, &quiz, problems);
   for (std::size_t i = first; i < problems->size(); ++i) {
     const Problem p = (*problems)[i].problem;
-    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax) return false;
+    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax || p == Problem::kMisplacedCharacter || p == Problem::kNotUtf8) {
+      return false;
+    }
   }
   *doc = QuizDocument();
   doc->quiz = quiz;

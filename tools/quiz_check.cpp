@@ -154,7 +154,8 @@ bool DiagnoseQuizSource(const std::string& path, bool scramble, QuizSource* quiz
   const bool read = ReadQuizSourceAll(path, quiz, diagnostics);
   for (std::size_t i = first; i < diagnostics->size(); ++i) {
     const Problem p = (*diagnostics)[i].problem;
-    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax || p == Problem::kNoQuestionTable ||
+    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax || p == Problem::kMisplacedCharacter || p == Problem::kNotUtf8 ||
+        p == Problem::kNoQuestionTable ||
         p == Problem::kQuestionNotList) {
       return false;
     }

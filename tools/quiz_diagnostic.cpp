@@ -20,6 +20,13 @@ struct Messages {
 constexpr Messages kMessages[] = {
     {Problem::kSourceUnreadable, "cannot be read", "le fichier ne peut pas \xEAtre lu"},
     {Problem::kSyntax, "{0}", "le fichier n'est pas un quiz bien \xE9" "crit : {0}"},
+    {Problem::kNotUtf8, "holds bytes that are not UTF-8: save the file as UTF-8",
+     "le fichier contient des octets qui ne sont pas de l'UTF-8 : enregistrez-le en UTF-8"},
+    {Problem::kMisplacedCharacter,
+     "{0} cannot stand here: outside quotes, keys are written in plain letters (a-z, 0-9, _ and "
+     "-), and accented letters go in texts between quotes",
+     "{0} ne peut pas \xEAtre ici : hors des guillemets, les cl\xE9s s'\xE9" "crivent sans accents "
+     "(a-z, 0-9, _ et -), et les lettres accentu\xE9" "es vont dans les textes entre guillemets"},
     {Problem::kUnknownKey, "unknown key {0}: did you mean {1}?",
      "cl\xE9 inconnue {0} : vouliez-vous dire {1} ?"},
     {Problem::kNotText, "{f} must be a text", "{f} doit \xEAtre un texte"},
@@ -111,51 +118,44 @@ constexpr Messages kMessages[] = {
      "raccourcissez-les"},
 };
 
-// The key of a field as an author writes it in a source.
-std::string FieldKey(QuizField field, int index) {
-  switch (field) {
-    case QuizField::kNone: return "";
-    case QuizField::kTitle: return "title";
-    case QuizField::kAuthor: return "author";
-    case QuizField::kExplanation: return "explanation";
-    case QuizField::kLayout: return "layout";
-    case QuizField::kNotes: return "notes";
-    case QuizField::kColour: return "colour";
-    case QuizField::kAnswerLabels: return "answer_labels";
-    case QuizField::kCode: return "code " + std::to_string(index);
-    case QuizField::kText: return "text";
-    case QuizField::kAnswer: return "answer";
-    case QuizField::kAnswer2: return "answer2";
-    case QuizField::kNote: return "note";
-    case QuizField::kPicture: return "picture";
-    case QuizField::kAnswerPicture: return "answer_picture";
-    case QuizField::kClip: return "clip";
+// Each field's key as an author writes it in a source, and its label in
+// French (Windows-1252); codes add their number to both.
+struct FieldNames {
+  QuizField field;
+  const char* key;
+  const char* french;
+};
+
+constexpr FieldNames kFieldNames[] = {
+    {QuizField::kNone, "", ""},
+    {QuizField::kTitle, "title", "Titre"},
+    {QuizField::kAuthor, "author", "Auteur"},
+    {QuizField::kExplanation, "explanation", "Consigne"},
+    {QuizField::kLayout, "layout", "Disposition"},
+    {QuizField::kNotes, "notes", "Notes"},
+    {QuizField::kColour, "colour", "Couleur"},
+    {QuizField::kAnswerLabels, "answer_labels", "Libell\xE9s des r\xE9ponses"},
+    {QuizField::kCode, "code", "Code"},
+    {QuizField::kText, "text", "Question"},
+    {QuizField::kAnswer, "answer", "R\xE9ponse 1"},
+    {QuizField::kAnswer2, "answer2", "R\xE9ponse 2"},
+    {QuizField::kNote, "note", "Note"},
+    {QuizField::kPicture, "picture", "Image"},
+    {QuizField::kAnswerPicture, "answer_picture", "Image de r\xE9ponse"},
+    {QuizField::kClip, "clip", "Extrait"},
+};
+
+std::string FieldName(QuizField field, int index, bool french) {
+  for (const FieldNames& names : kFieldNames) {
+    if (names.field != field) continue;
+    const std::string name = french ? names.french : names.key;
+    return field == QuizField::kCode ? name + " " + std::to_string(index) : name;
   }
   return "";
 }
 
-// The field's label in French, Windows-1252, capitalised or not.
-std::string FrenchField(QuizField field, int index) {
-  switch (field) {
-    case QuizField::kNone: return "";
-    case QuizField::kTitle: return "Titre";
-    case QuizField::kAuthor: return "Auteur";
-    case QuizField::kExplanation: return "Consigne";
-    case QuizField::kLayout: return "Disposition";
-    case QuizField::kNotes: return "Notes";
-    case QuizField::kColour: return "Couleur";
-    case QuizField::kAnswerLabels: return "Libell\xE9s des r\xE9ponses";
-    case QuizField::kCode: return "Code " + std::to_string(index);
-    case QuizField::kText: return "Question";
-    case QuizField::kAnswer: return "R\xE9ponse 1";
-    case QuizField::kAnswer2: return "R\xE9ponse 2";
-    case QuizField::kNote: return "Note";
-    case QuizField::kPicture: return "Image";
-    case QuizField::kAnswerPicture: return "Image de r\xE9ponse";
-    case QuizField::kClip: return "Extrait";
-  }
-  return "";
-}
+std::string FieldKey(QuizField field, int index) { return FieldName(field, index, false); }
+std::string FrenchField(QuizField field, int index) { return FieldName(field, index, true); }
 
 std::string Fill(const char* pattern, const std::string& field, const std::vector<std::string>& args) {
   std::string out;

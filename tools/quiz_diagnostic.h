@@ -36,6 +36,8 @@ enum class Problem {
   // Reading the source.
   kSourceUnreadable,     // cannot be read
   kSyntax,               // {0}: the TOML reader's own words
+  kNotUtf8,              // holds bytes that are not UTF-8: save it as UTF-8
+  kMisplacedCharacter,   // {0} cannot stand here: outside quotes, keys are ...
   kUnknownKey,           // unknown key {0}: did you mean {1}?
   kNotText,              // {f} must be a text
   kNoWindows1252,        // {f} holds {0}, which has no Windows-1252 byte

@@ -133,6 +133,140 @@ void GetColour(Context* ctx, const toml::table& table, QuizSource* quiz) {
   quiz->back_blue = static_cast<std::uint8_t>(b);
 }
 
+// Decodes the UTF-8 sequence at `at`: its code point and length; false for
+// bytes that are not UTF-8.
+bool DecodeAt(const std::string& text, std::size_t at, std::uint32_t* cp, std::size_t* length) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) return false;
+  std::uint32_t value = lead & (0x3Fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return false;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  static const std::uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  if (value < kLeast[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *cp = value;
+  *length = static_cast<std::size_t>(extra) + 1;
+  return true;
+}
+
+// The code point as a TOML escape: \uXXXX or \UXXXXXXXX.
+std::string Escape(std::uint32_t cp) {
+  char escape[16];
+  std::snprintf(escape, sizeof escape, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(cp));
+  return escape;
+}
+
+// The TOML reader asks of every character above 0x7F it meets outside a
+// text whether it is a space, a question its table of Unicode spaces gets
+// wrong for most of them (its code then runs past its end). So it is given
+// the source in ASCII, meaning the same: each such character of a text
+// becomes its escape, a text between single quotes (which keeps escapes as
+// they are) becomes one between double quotes, and a comment loses its
+// accents. Lines stay where they were. Outside texts and comments such a
+// character is an error anyway, reported here as `problem` (false), and so
+// are bytes that are not UTF-8.
+bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* problem) {
+  enum { kPlain, kComment, kBasic, kLiteral, kMultiBasic, kMultiLiteral } state = kPlain;
+  const auto triple = [&](std::size_t i, char quote) {
+    return i + 2 < text.size() && text[i] == quote && text[i + 1] == quote && text[i + 2] == quote;
+  };
+  ascii->clear();
+  int line = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      std::uint32_t cp = 0;
+      std::size_t length = 0;
+      problem->line = line;
+      if (!DecodeAt(text, i, &cp, &length)) {
+        problem->problem = Problem::kNotUtf8;
+        return false;
+      }
+      if (state == kPlain) {
+        problem->problem = Problem::kMisplacedCharacter;
+        problem->args = {DescribeCodePoint(cp)};
+        return false;
+      }
+      *ascii += state == kComment ? std::string("?") : Escape(cp);
+      i += length;
+      continue;
+    }
+    if (c == '\n') ++line;
+    switch (state) {
+      case kPlain:
+        if (triple(i, '"') || triple(i, '\'')) {
+          state = c == '"' ? kMultiBasic : kMultiLiteral;
+          *ascii += "\"\"\"";
+          i += 3;
+          continue;
+        }
+        if (c == '#') state = kComment;
+        if (c == '"') state = kBasic;
+        if (c == '\'') {
+          state = kLiteral;
+          *ascii += '"';
+          ++i;
+          continue;
+        }
+        break;
+      case kComment:
+        if (c == '\n') state = kPlain;
+        break;
+      case kBasic:
+      case kMultiBasic:
+        if (state == kMultiBasic && triple(i, '"')) {
+          // Up to two more quotes belong to the text.
+          std::size_t end = i + 3;
+          while (end < i + 5 && end < text.size() && text[end] == '"') ++end;
+          ascii->append(text, i, end - i);
+          i = end;
+          state = kPlain;
+          continue;
+        }
+        if (c == '\\' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0x80) {
+          ascii->append(text, i, 2);
+          if (text[i + 1] == '\n') ++line;
+          i += 2;
+          continue;
+        }
+        if (state == kBasic && (c == '"' || c == '\n')) state = kPlain;
+        break;
+      case kLiteral:
+      case kMultiLiteral:
+        if (state == kMultiLiteral && triple(i, '\'')) {
+          std::size_t end = i + 3;
+          while (end < i + 5 && end < text.size() && text[end] == '\'') ++end;
+          *ascii += std::string(end - i - 3, '\'') + "\"\"\"";
+          i = end;
+          state = kPlain;
+          continue;
+        }
+        if (state == kLiteral && c == '\'') {
+          *ascii += '"';
+          state = kPlain;
+          ++i;
+          continue;
+        }
+        if (c == '\\' || c == '"') {
+          // Kept as written: escaped in the double-quoted text.
+          *ascii += '\\';
+          *ascii += c;
+          ++i;
+          continue;
+        }
+        if (state == kLiteral && c == '\n') state = kPlain;
+        break;
+    }
+    *ascii += c;
+    ++i;
+  }
+  return true;
+}
+
 // Keys a source may hold, at the top and in each [[question]].
 const std::vector<std::string> kQuizKeys = {"title",  "author", "explanation",   "layout", "notes",
                                             "colour", "codes",  "answer_labels", "question"};
@@ -298,9 +432,15 @@ bool ParseQuizSourceAll(const std::string& toml_text, QuizSource* quiz,
                         std::vector<Diagnostic>* diagnostics) {
   *quiz = QuizSource{};
   Context ctx{diagnostics, 0};
+  std::string ascii;
+  Diagnostic misread;
+  if (!AsciiSource(toml_text, &ascii, &misread)) {
+    diagnostics->push_back(misread);
+    return false;
+  }
   toml::table root;
   try {
-    root = toml::parse(toml_text);
+    root = toml::parse(ascii);
   } catch (const toml::parse_error& e) {
     Fail(&ctx, e.source(), Problem::kSyntax, QuizField::kNone, {std::string(e.description())});
     return false;

@@ -186,5 +186,62 @@ TEST_F(AtelierTest, RefusesCharactersThePlayerCannotShowAndAsksBeforeLosingChang
   EXPECT_FALSE(atelier_.process().Running());
 }
 
+// The trial player runs from a folder of its own in the temporary folder,
+// where its answers file goes too, and the Atelier removes that folder when
+// it closes: a trial leaves nothing beside the quiz. The answer trial grades
+// as the player does, in the player's colours.
+TEST_F(AtelierTest, TriesTheQuizAndAnAnswerAsThePlayerDoes) {
+  ASSERT_TRUE(atelier_.process().WriteWorkingFile(
+      "quiz.toml", "title = \"Essai de Velbo\"\n[[question]]\ntext = \"Capitale du Portugal ?\"\nanswer = \"Lisbonne\"\n"));
+  Start(L"\"" + Folder() + L"quiz.toml\"");
+  ASSERT_TRUE(WaitUntil([&] { return atelier_.Text(IDC_ANSWER1) == "Lisbonne"; }, kStartTimeoutMs));
+
+  const struct {
+    const char* typed;
+    const char* verdict;
+    DWORD colour;
+  } trials[] = {{"lisbonne", "BRAVO", 0x00FF00}, {"Lisbone", "Quasiment", 0xFFCB26},
+                {"Berlin", "FAUX", 0xFF0000},   {"Lisbonen", "Anagramme", 0xFF6400}};
+  ASSERT_TRUE(atelier_.Type(IDC_TRY_ACCEPTED, "Lisbonne"));
+  for (const auto& trial : trials) {
+    ASSERT_TRUE(atelier_.Type(IDC_TRY_TYPED, trial.typed));
+    EXPECT_EQ(atelier_.Text(IDC_TRY_VERDICT), trial.verdict) << trial.typed;
+    ASSERT_TRUE(Sync(atelier_.form()));
+    EXPECT_EQ(ScreenColourAt(atelier_.Control(IDC_TRY_VERDICT), 4, 4), trial.colour) << trial.typed;
+  }
+
+  ASSERT_TRUE(atelier_.Command(IDM_TRY));
+  HWND trial = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        trial = FindWindowA(kMainWindowClass, "Essai de Velbo");
+        return trial != nullptr && IsWindowVisible(trial);
+      },
+      kStartTimeoutMs));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(trial, &pid);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, pid);
+  ASSERT_NE(process, nullptr);
+  wchar_t image[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  ASSERT_TRUE(QueryFullProcessImageNameW(process, 0, image, &length));
+  const std::wstring exe(image, length);
+  const std::wstring trial_folder = exe.substr(0, exe.find_last_of(L'\\'));
+  EXPECT_NE(trial_folder.find(L"velbo-essai-"), std::wstring::npos);
+  ASSERT_TRUE(PostMessageW(trial, WM_CLOSE, 0, 0));
+  EXPECT_EQ(WaitForSingleObject(process, kStepTimeoutMs), WAIT_OBJECT_0);
+  CloseHandle(process);
+  EXPECT_NE(GetFileAttributesW((trial_folder + L"\\quiz.txt").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the trial's answers file is not in its folder";
+
+  // Nothing beside the quiz; the trial's folder goes with the Atelier.
+  EXPECT_FALSE(atelier_.process().WorkingFileExists("quiz.exe"));
+  EXPECT_FALSE(atelier_.process().WorkingFileExists("quiz.txt"));
+  DWORD exit_code = 0;
+  ASSERT_TRUE(PostMessageW(atelier_.main(), WM_CLOSE, 0, 0));
+  ASSERT_TRUE(atelier_.process().WaitForExit(kStepTimeoutMs, &exit_code));
+  EXPECT_EQ(GetFileAttributesW(trial_folder.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
 }  // namespace e2e

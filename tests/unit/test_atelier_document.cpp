@@ -182,7 +182,7 @@ TEST(AtelierDocument, FieldsShownForEachLayoutAndNotes) {
   }
 }
 
-TEST(AtelierDocument, QuestionRowsAndDiagnosticFields) {
+TEST(AtelierDocument, QuestionRows) {
   QuizDocument doc = NewQuizDocument();
   SetLayout(&doc, kLayoutPictures);
   SetTwoAnswers(&doc, true);
@@ -193,9 +193,6 @@ TEST(AtelierDocument, QuestionRowsAndDiagnosticFields) {
   EXPECT_EQ(row.number, "1");
   EXPECT_EQ(row.shown, "loire.jpg");
   EXPECT_EQ(row.answers, "Loire / Atlantique");
-  EXPECT_EQ(FormFieldOf(QuizField::kClip), FormField::kPicture);
-  EXPECT_EQ(FormFieldOf(QuizField::kCode), FormField::kCodes);
-  EXPECT_EQ(FormFieldOf(QuizField::kAnswer2), FormField::kAnswer2);
 }
 
 }  // namespace

@@ -230,6 +230,49 @@ TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
   EXPECT_EQ(found[0].line, 1);
 }
 
+// Accented letters are welcome in texts of every kind and in comments, and
+// keep their meaning; outside quotes one is reported with its line, as are
+// bytes that are not UTF-8 (the TOML reader is given the source in ASCII,
+// as it mistakes the kind of most accented letters it meets between texts).
+TEST(QuizSourceAccents, InTextsOnly) {
+  const struct {
+    std::string toml;
+    Problem problem;       // kSyntax: none
+    int line;
+    std::string title;     // Windows-1252, when read
+    std::string author;
+  } cases[] = {
+      {"title = \"Capitales\"\n[[question]]\nr\xC3\xA9ponse = \"Paris\"\n", Problem::kMisplacedCharacter, 3, "", ""},
+      {"[[questi\xC3\xB3n]]\nanswer = \"Paris\"\n", Problem::kMisplacedCharacter, 1, "", ""},
+      {"title = \"Caf\xE9\"\n[[question]]\nanswer = \"Paris\"\n", Problem::kNotUtf8, 1, "", ""},
+      {"# d'\xC3\xA9t\xC3\xA9\ntitle = \"\"\"Les \\\n   \xC3\xA9t\xC3\xA9s\"\"\"\nauthor = 'C:\\M\xC3\xA9lanie \"B\"'\n"
+       "[[question]]\nanswer = \"Paris\"\n", Problem::kSyntax, 0, "Les \xE9t\xE9s", "C:\\M\xE9lanie \"B\""},
+      {"title = '''\xC3\xA9t\xC3\xA9'''''\nauthor = \"\\\"\xC3\xA9\\\"\"\n[[question]]\nanswer = \"Paris\"\n",
+       Problem::kSyntax, 0, "\xE9t\xE9''", "\"\xE9\""},
+  };
+  for (const auto& c : cases) {
+    QuizSource quiz;
+    std::vector<Diagnostic> found;
+    const bool read = ParseQuizSourceAll(c.toml, &quiz, &found);
+    if (c.problem == Problem::kSyntax) {
+      EXPECT_TRUE(read) << c.toml << (found.empty() ? "" : FormatDiagnostic(found[0], "quiz.toml"));
+      EXPECT_EQ(quiz.title, c.title) << c.toml;
+      EXPECT_EQ(quiz.author, c.author) << c.toml;
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.toml;
+    EXPECT_EQ(found[0].line, c.line) << c.toml;
+    EXPECT_EQ(found[0].problem, c.problem) << c.toml;
+  }
+  std::vector<Diagnostic> found;
+  QuizSource quiz;
+  ParseQuizSourceAll(cases[0].toml, &quiz, &found);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(FormatDiagnostic(found[0], "quiz.toml"),
+            "quiz.toml:3: U+00E9 '\xC3\xA9' cannot stand here: outside quotes, keys are written in plain letters "
+            "(a-z, 0-9, _ and -), and accented letters go in texts between quotes");
+}
+
 TEST(QuizDiagnostic, NearestKey) {
   const std::vector<std::string> quiz = {"title", "author", "explanation", "layout", "notes", "colour", "codes"};
   const std::vector<std::string> question = {"text", "answer", "answer2", "note", "picture", "answer_picture", "clip"};
