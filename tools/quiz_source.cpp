@@ -173,6 +173,13 @@ bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* proble
   const auto triple = [&](std::size_t i, char quote) {
     return i + 2 < text.size() && text[i] == quote && text[i + 1] == quote && text[i + 2] == quote;
   };
+  // Past the three quotes that end a multi-line text at `i`, and up to two
+  // more, which belong to the text.
+  const auto past_end = [&](std::size_t i, char quote) {
+    std::size_t end = i + 3;
+    while (end < i + 5 && end < text.size() && text[end] == quote) ++end;
+    return end;
+  };
   ascii->clear();
   int line = 1;
   std::size_t i = 0;
@@ -219,9 +226,7 @@ bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* proble
       case kBasic:
       case kMultiBasic:
         if (state == kMultiBasic && triple(i, '"')) {
-          // Up to two more quotes belong to the text.
-          std::size_t end = i + 3;
-          while (end < i + 5 && end < text.size() && text[end] == '"') ++end;
+          const std::size_t end = past_end(i, '"');
           ascii->append(text, i, end - i);
           i = end;
           state = kPlain;
@@ -238,8 +243,7 @@ bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* proble
       case kLiteral:
       case kMultiLiteral:
         if (state == kMultiLiteral && triple(i, '\'')) {
-          std::size_t end = i + 3;
-          while (end < i + 5 && end < text.size() && text[end] == '\'') ++end;
+          const std::size_t end = past_end(i, '\'');
           *ascii += std::string(end - i - 3, '\'') + "\"\"\"";
           i = end;
           state = kPlain;
