@@ -55,17 +55,15 @@ void ReadAllVerdicts(HWND page, int box_count, VerdictTexts* verdicts) {
   }
 }
 
-// Every box of question q reads its accepted answer (a-z folded, nothing
-// trimmed).
-bool IsQuestionComplete(HWND page, const QuizModel* model, const QuestionNode* question, int q) {
-  int apq = model->answers_per_question;
-  for (int k = 1; k <= apq; ++k) {
-    char typed[kBoxTextBufferSize];
-    ReadControlText(page, AnswerBoxId(BoxNumber(q, k, apq)), typed, sizeof typed);
-    const char* accepted = k == 1 ? question->answer_1 : question->answer_2;
-    if (!SameAnswerText(typed, accepted)) return false;
+// Every verdict field of question q reads "BRAVO", as the score counts it.
+bool IsQuestionComplete(HWND page, const QuizModel* model, int q) {
+  const int apq = model->answers_per_question;
+  char verdicts[2][kVerdictBufferSize];
+  const char* texts[2] = {verdicts[0], verdicts[1]};
+  for (int k = 1; k <= apq && k <= 2; ++k) {
+    ReadControlText(page, VerdictId(BoxNumber(q, k, apq)), verdicts[k - 1], kVerdictBufferSize);
   }
-  return true;
+  return QuestionComplete(texts, apq);
 }
 
 // The answer picture of question q replaces the picture in its frame; when
@@ -91,9 +89,10 @@ void ShowNote(HWND page, int q, bool shown) {
 }
 
 void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
-  SolvedDisplay shown = DisplayWhenSolved(model->note_kind);
-  if (shown.note) ShowNote(page, q, true);
-  if (shown.answer_picture) ShowAnswerPicture(page, q);
+  if (DisplayWhenSolved(model->note_kind).note) ShowNote(page, q, true);
+  if (ShowsAnswerPicture(static_cast<int>(model->layout), model->note_kind)) {
+    ShowAnswerPicture(page, q);
+  }
 }
 
 // Note kind 4: every note appears once every box is right.
@@ -108,8 +107,12 @@ void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
 
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
-// The whole text is selected, so that typing replaces it.
-void OnSetFocus(HWND box) { SendMessageA(box, EM_SETSEL, 0, kTextSize); }
+// The whole text is selected, so that typing replaces it, and the page is
+// asked to show the box across.
+void OnSetFocus(HWND box) {
+  SendMessageA(box, EM_SETSEL, 0, kTextSize);
+  SendMessageA(GetParent(box), kBoxFocusedMessage, 0, reinterpret_cast<LPARAM>(box));
+}
 
 // Leaving a box grades it.
 void OnKillFocus(HWND box) { CheckThisBox(box); }
@@ -178,15 +181,17 @@ void CheckAnswerBox(HWND page, int box_id) {
   ReadControlText(page, box_id, typed, sizeof typed);
   const char* verdict = GradeAnswer(accepted, typed);
 
-  if (SolvesAtOnce(verdict, accepted)) question->solved = 1;
   if (std::strcmp(verdict, shown) == 0) return;
 
   SetDlgItemTextA(page, verdict_id, verdict);
+  // Solved follows completeness both ways: a question whose box is no longer
+  // right is no longer solved, and comes back if it was hidden.
+  const bool complete = IsRightVerdict(verdict) && IsQuestionComplete(page, model, q);
+  question->solved = complete ? 1 : 0;
   if (!IsRightVerdict(verdict)) {
     if (HidesNoteWhenWrong(model->note_kind)) ShowNote(page, q, false);
     model->notes_revealed = 0;
-  } else if (IsQuestionComplete(page, model, question, q)) {
-    question->solved = 1;
+  } else if (complete) {
     ShowSolvedQuestion(page, model, q);
   }
   RevealAllNotesWhenDone(page, model);

@@ -20,6 +20,9 @@ constexpr UINT kScoreMessage = WM_APP + 2;
 // Tab brought the focus into the answer box given as lParam: the page brings
 // it into view.
 constexpr UINT kBoxIntoViewMessage = WM_APP + 3;
+// The answer box given as lParam has received the focus: the page brings it
+// into view across, if part of it lies outside.
+constexpr UINT kBoxFocusedMessage = WM_APP + 4;
 
 // Gives `box` (an edit control of the page) the answer-box procedure.
 void InstallAnswerBoxProc(HWND box);

@@ -91,8 +91,22 @@ void StopSlot(MediaSlot* slot) {
   if (slot->controls != nullptr) slot->controls->stop();
 }
 
+// Lets the slot's player go of its clip file: stopped, a player may keep
+// the file open, and a file held open cannot be deleted nor written again.
+// A player that cannot close its clip is handed an empty one instead.
+void ReleaseClip(MediaSlot* slot) {
+  if (slot == nullptr || slot->player == nullptr) return;
+  if (slot->controls != nullptr) slot->controls->stop();
+  if (SUCCEEDED(slot->player->close())) return;
+  ScopedBstr none(L"");
+  if (none.Get() != nullptr) slot->player->put_URL(none.Get());
+}
+
+// The last clip's file goes, once its player has let go of it.
 void DeleteCurrentClipFile() {
-  if (g_clip_path[0] != '\0') DeleteFileA(g_clip_path);
+  if (g_clip_path[0] == '\0') return;
+  ReleaseClip(SlotOf(g_current_clip));
+  DeleteFileA(g_clip_path);
 }
 
 // Hands the current clip file to the slot's player and plays it.
@@ -152,6 +166,8 @@ void StopLastClip() {
 
 const char* CurrentClipPath() { return g_clip_path; }
 
+void DeleteLastClip() { DeleteCurrentClipFile(); }
+
 int ExtractMediaClip(HWND, int resource_id, int clip_kind) {
   const ResourceBytes clip =
       FindResourceBytes(GetModuleHandleA(nullptr), resource_id, kPictureResourceType);
@@ -203,7 +219,7 @@ int QuestionPlayState(int question) {
 
 void ReleaseQuestionPlayers() {
   for (MediaSlot& slot : g_slots) {
-    if (slot.controls != nullptr) slot.controls->stop();
+    ReleaseClip(&slot);
     Release(&slot.controls);
     Release(&slot.container);
     Release(&slot.player);
@@ -211,4 +227,7 @@ void ReleaseQuestionPlayers() {
     slot.play_state = kPlayStopped;
   }
   g_current_clip = 0;
+  // Whatever a player still held is free now: the last clip's file goes for
+  // good.
+  if (g_clip_path[0] != '\0') DeleteFileA(g_clip_path);
 }

@@ -19,13 +19,19 @@ bool AnswersFileName(const char* module_path, char* name, std::size_t size) {
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line) {
   std::size_t stored = 0;
   std::size_t i = *pos;
-  while (i < size && data[i] != '\r') {
+  while (i < size && data[i] != '\r' && data[i] != '\n') {
     if (stored < kAnswerLineSize - 1) line[stored++] = static_cast<char>(data[i]);
     ++i;
   }
   line[stored] = '\0';
-  while (i < size && data[i] != '\n') ++i;
-  *pos = i < size ? i + 1 : size;
+  // The line ends at CR LF, at LF alone or at CR alone, as editors and
+  // copies may leave it; the player itself writes CR LF.
+  if (i < size) {
+    const bool cr = data[i] == '\r';
+    ++i;
+    if (cr && i < size && data[i] == '\n') ++i;
+  }
+  *pos = i;
 }
 
 std::vector<std::string> AnswersFileLines(const std::uint8_t* data, std::size_t size,

@@ -18,8 +18,9 @@
 bool AnswersFileName(const char* module_path, char* name, std::size_t size);
 
 // Reads the line at *pos of the file's bytes into `line` (kAnswerLineSize
-// bytes): the bytes up to the first CR or the end, cut to 259; then moves
-// *pos just past the next LF (or to the end). At the end, gives "".
+// bytes): the bytes up to the line's end, cut to 259; then moves *pos just
+// past that end. A line ends at CR LF, LF or CR, or at the end of the
+// bytes. At the end, gives "".
 constexpr std::size_t kAnswerLineSize = 260;
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line);
 

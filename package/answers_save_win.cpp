@@ -22,12 +22,17 @@ namespace {
 
 constexpr char kCaption[] = "Velbo";
 
-void TellSaveFailed(const char* file_name) {
+// Tells the player, or leaves the message in `failure` for the caller.
+void TellSaveFailed(const char* file_name, std::string* failure) {
   char text[2 * MAX_PATH];
   std::snprintf(text, sizeof text,
                 "Impossible d'enregistrer les r\xE9ponses : le fichier %s n'a pas pu \xEAtre \xE9"
                 "crit.",
                 file_name);
+  if (failure != nullptr) {
+    *failure = text;
+    return;
+  }
   MessageBoxA(nullptr, text, kCaption, MB_OK | MB_ICONWARNING);
 }
 
@@ -75,7 +80,7 @@ bool WriteNewFile(const char* name, const std::string& content) {
 
 }  // namespace
 
-bool SaveAnswers(QuizModel* model) {
+bool SaveAnswers(QuizModel* model, std::string* failure) {
   if (model == nullptr) return false;
   char module_path[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, module_path, MAX_PATH);
@@ -83,18 +88,18 @@ bool SaveAnswers(QuizModel* model) {
   char temp_name[MAX_PATH] = {};
   if (!AnswersFileName(module_path, name, sizeof name) ||
       !AnswersTempFileName(name, temp_name, sizeof temp_name)) {
-    TellSaveFailed(name);
+    TellSaveFailed(name, failure);
     return false;
   }
 
   std::string content = ReadBoxes(model);
   if (IsReadOnlyFile(name) || !WriteNewFile(temp_name, content)) {
-    TellSaveFailed(name);
+    TellSaveFailed(name, failure);
     return false;
   }
   if (!MoveFileExA(temp_name, name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(temp_name);
-    TellSaveFailed(name);
+    TellSaveFailed(name, failure);
     return false;
   }
   return true;

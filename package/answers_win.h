@@ -12,8 +12,10 @@
 #include "package/quiz_model.h"
 
 // Writes the text of every answer box of the page to the answers file.
-// False, the player told and the last good file kept, when it cannot.
-bool SaveAnswers(QuizModel* model);
+// False, the last good file kept, when it cannot: the player is told in a
+// message box, or, when `failure` is given, the message is left there for
+// the caller to show as it sees fit.
+bool SaveAnswers(QuizModel* model, std::string* failure = nullptr);
 
 // The lines of the answers file of the last run for `box_count` boxes, in
 // box order; every line "" when there is no file or it cannot be read.

@@ -141,6 +141,7 @@ void SetButtonIcon(HWND button, HICON icon) {
 void BuildQuestion(const Builder& b, const PlannedQuestion& q) {
   HWND frame = nullptr;
   HWND box = nullptr;
+  int row_labels = 0;
   const PlannedControl* box_plan = nullptr;
   for (std::size_t i = q.first_control; i < q.first_control + q.control_count; ++i) {
     const PlannedControl& c = b.plan.controls[i];
@@ -172,13 +173,25 @@ void BuildQuestion(const Builder& b, const PlannedQuestion& q) {
       case PageControl::kStopButton:
         SetButtonIcon(control, b.stop_icon);
         break;
+      case PageControl::kRowLabel:
+        RememberRowLabel(c.question, ++row_labels, control);
+        break;
       case PageControl::kNumber:
       case PageControl::kQuestionText:
-      case PageControl::kRowLabel:
         break;
     }
   }
   if (frame != nullptr) FillPictureFrame(b, frame, q.question);
+}
+
+// The play and stop buttons are 20 pixels square, 16 inside their edges:
+// their icons are taken at that size, drawn for it, rather than at the
+// system's icon size, which would show only the middle of an oversized
+// glyph. Shared icons: loaded once, never destroyed.
+constexpr int kButtonIconSize = 16;
+HICON LoadButtonIcon(HMODULE module, int id) {
+  return static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, kButtonIconSize,
+                                       kButtonIconSize, LR_SHARED));
 }
 
 HFONT CreateTextFont() {
@@ -198,8 +211,8 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
   HICON play_icon = nullptr;
   HICON stop_icon = nullptr;
   if (media) {
-    play_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
-    stop_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
+    play_icon = LoadButtonIcon(module, IDI_PLAY);
+    stop_icon = LoadButtonIcon(module, IDI_STOP);
   }
 
   const int boxes = std::clamp(model->question_count, 0, kMaxQuestions) *

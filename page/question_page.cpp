@@ -105,6 +105,11 @@ void OnScore(HWND page, int score) {
 }
 
 void OnBoxIntoView(HWND page, HWND box) { ScrollBoxIntoView(page, box); }
+// While the page is being built its bars are not set up yet, and the
+// dialog's first focus is no one's doing: the page starts at its origin.
+void OnBoxFocused(HWND page, HWND box) {
+  if (g_model->page_window != nullptr) ScrollBoxAcrossIntoView(page, box);
+}
 
 // The page closes (WM_CLOSE) or goes (WM_DESTROY): its brush and the last
 // clip's file go with it.
@@ -113,8 +118,7 @@ void OnRelease() {
     DeleteObject(g_bravo_brush);
     g_bravo_brush = nullptr;
   }
-  const char* clip = CurrentClipPath();
-  if (clip[0] != '\0') DeleteFileA(clip);
+  DeleteLastClip();
 }
 
 }  // namespace
@@ -150,6 +154,9 @@ INT_PTR CALLBACK QuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM
       return TRUE;
     case kBoxIntoViewMessage:
       OnBoxIntoView(page, reinterpret_cast<HWND>(lparam));
+      return TRUE;
+    case kBoxFocusedMessage:
+      OnBoxFocused(page, reinterpret_cast<HWND>(lparam));
       return TRUE;
     case WM_CLOSE:
     case WM_DESTROY:

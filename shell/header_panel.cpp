@@ -20,6 +20,8 @@ namespace {
 // Behind the panel and its static controls; made when the panel is
 // initialised and deleted when it is destroyed.
 HBRUSH g_panel_brush = nullptr;
+// The link's underlined font, made with the link and deleted with the panel.
+HFONT g_link_font = nullptr;
 
 const COLORREF kPanelColour = RGB(128, 128, 255);
 const COLORREF kLinkColour = RGB(50, 50, 255);
@@ -40,15 +42,10 @@ void SetGuiFont(HWND control) { SetFont(control, GetStockObject(DEFAULT_GUI_FONT
 
 bool HasHideBox(const QuizModel* model) { return model->layout == kLayoutPictures; }
 
-// "Cacher" follows the right edge only when each question has one answer.
-bool HideBoxFollowsEdge(const QuizModel* model) {
-  return HasHideBox(model) && model->answers_per_question == 1;
-}
-
 BOOL OnInitDialog(HWND panel) {
   const QuizModel* model = g_model;
   HWND link = CreateControl(panel, "Static", model->link_text, SS_NOTIFY, 736, 5, 115, 18, kLinkId);
-  ApplyLinkStyle(link);
+  g_link_font = ApplyLinkStyle(link);
   SetGuiFont(CreateControl(panel, "Static", "Par :", 0, 736, 25, 27, 18, kByLabelId));
   SetGuiFont(CreateControl(panel, "Static", model->author, 0, 763, 25, 85, 18, kAuthorId));
   if (HasHideBox(model)) {
@@ -71,24 +68,26 @@ BOOL OnInitDialog(HWND panel) {
   return TRUE;
 }
 
-void Place(HWND panel, int id, int x, int y, int width, int height, bool invalidate) {
+void Place(HWND panel, int id, int x, int y, int width, int height) {
   HWND control = GetDlgItem(panel, id);
   if (control == nullptr) return;
   SetWindowPos(control, nullptr, x, y, width, height, SWP_NOOWNERZORDER | SWP_NOACTIVATE);
-  if (invalidate) InvalidateRect(control, nullptr, FALSE);
 }
 
 // The middle texts take the width the right-hand group leaves them; the
-// right-hand group keeps to the right edge.
+// right-hand group, "Cacher" with it, keeps to the right edge. Then the
+// panel is drawn again whole, its background first and every control over
+// it, so that each moved control shows at its new place.
 void OnSize(HWND panel, int w) {
-  Place(panel, kTitleId, 110, 3, w - 350, 18, false);
-  Place(panel, kLinkId, w - 134, 0, 115, 18, false);
-  Place(panel, kByLabelId, w - 134, 25, 26, 18, false);
-  Place(panel, kAuthorId, w - 107, 25, 105, 18, true);
-  Place(panel, kSaveButtonId, w - 204, 25, 55, 18, true);
-  Place(panel, kExplanationId, 110, 19, w - 324, 28, true);
-  Place(panel, kRuleRightId, w - 145, 0, 1, 50, true);
-  if (HideBoxFollowsEdge(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18, true);
+  Place(panel, kTitleId, 110, 3, w - 350, 18);
+  Place(panel, kLinkId, w - 134, 0, 115, 18);
+  Place(panel, kByLabelId, w - 134, 25, 26, 18);
+  Place(panel, kAuthorId, w - 107, 25, 105, 18);
+  Place(panel, kSaveButtonId, w - 204, 25, 55, 18);
+  Place(panel, kExplanationId, 110, 19, w - 324, 28);
+  Place(panel, kRuleRightId, w - 145, 0, 1, 50);
+  if (HasHideBox(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18);
+  RedrawWindow(panel, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // Clicks only: a notification other than a click (a double click on the
@@ -119,6 +118,8 @@ INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
 void OnDestroy() {
   if (g_panel_brush != nullptr) DeleteObject(g_panel_brush);
   g_panel_brush = nullptr;
+  if (g_link_font != nullptr) DeleteObject(g_link_font);
+  g_link_font = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // wheel to the page and saves the answers when the player closes it.
 #include "shell/main_window.h"
 
+#include <string>
+
 #include "grading/answer_box.h"
 #include "package/answers_win.h"
 #include "package/quiz_model.h"
@@ -27,8 +29,9 @@ void OnSize(HWND window, UINT state, int w, int h) {
   if (state == SIZE_MINIMIZED) return;
   SetWindowPos(g_question_page, nullptr, 5, 50, w - 11, h - 68, SWP_NOZORDER);
   SetWindowPos(g_header_panel, nullptr, 5, 2, w - 11, 49, SWP_NOZORDER);
-  SetWindowPos(GetDlgItem(window, kCreditLineId), nullptr, w - 145, h - 16, 150, 15,
-               SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+  HWND credit = GetDlgItem(window, kCreditLineId);
+  SetWindowPos(credit, nullptr, w - 145, h - 16, 150, 15, SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+  InvalidateRect(credit, nullptr, TRUE);
 }
 
 // The page goes, and with it the last clip's file; the loop ends.
@@ -37,11 +40,31 @@ void OnDestroy() {
   PostQuitMessage(0);
 }
 
-// The player closes the window: the answers are saved first. The main window
-// itself stays until the shutdown after the loop.
-void OnClose() {
-  SaveAnswers(g_model);
+// The player closes the window: the answers are saved first. When they
+// cannot be, the player chooses between closing anyway and keeping the
+// window, every answer in place. The main window itself stays until the
+// shutdown after the loop.
+void OnClose(HWND window) {
+  std::string failure;
+  if (!SaveAnswers(g_model, &failure)) {
+    const std::string question =
+        failure + "\n\nFermer quand m\xEAme ? Les r\xE9ponses tap\xE9" "es depuis le dernier "
+                  "enregistrement seront perdues.";
+    if (!AskOuiNon(window, question.c_str(), kMessageCaption, MB_ICONWARNING)) return;
+  }
   OnDestroy();
+}
+
+// Windows asks whether the session may end (log-off, shutdown): it may.
+BOOL OnQueryEndSession() { return TRUE; }
+
+// The session ends: the process goes without WM_CLOSE, so the answers are
+// saved here. Nobody is there to answer a question: the save is tried, and
+// the session goes on ending either way.
+void OnEndSession(bool ending) {
+  if (!ending) return;
+  std::string failure;
+  SaveAnswers(g_model, &failure);
 }
 
 LRESULT OnCtlColorStatic(HDC dc, HWND control) {
@@ -66,7 +89,12 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       OnSize(window, static_cast<UINT>(wparam), LOWORD(lparam), HIWORD(lparam));
       return 0;
     case WM_CLOSE:
-      OnClose();
+      OnClose(window);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession();
+    case WM_ENDSESSION:
+      OnEndSession(wparam != FALSE);
       return 0;
     case WM_DESTROY:
       OnDestroy();

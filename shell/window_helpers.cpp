@@ -26,15 +26,17 @@ HWND CreateStaticLabel(HWND parent, const char* text, int x, int y, int width, i
   return label;
 }
 
-void ApplyLinkStyle(HWND control) {
+HFONT ApplyLinkStyle(HWND control) {
   RECT client;
   GetClientRect(control, &client);
   FontSpec spec;
   spec.weight = FW_NORMAL;
   spec.underline = true;
   spec.height = client.bottom * 3 / -4;
-  SetControlFont(control, CreateFontFromSpec(spec), false);
+  HFONT font = CreateFontFromSpec(spec);
+  SetControlFont(control, font, false);
   SetClassLongPtrA(control, GCLP_HCURSOR,
                    reinterpret_cast<LONG_PTR>(
                        LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_LINK_CURSOR))));
+  return font;
 }

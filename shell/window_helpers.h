@@ -15,7 +15,8 @@ POINT CentredPosition(const RECT& reference, const RECT& window);
 HWND CreateStaticLabel(HWND parent, const char* text, int x, int y, int width, int height, int id);
 
 // Underlines a control's text in a font three quarters of its height, and
-// gives its window class the link cursor.
-void ApplyLinkStyle(HWND control);
+// gives its window class the link cursor. Returns the font, which the caller
+// deletes once the control is gone.
+HFONT ApplyLinkStyle(HWND control);
 
 #endif

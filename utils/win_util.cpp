@@ -40,3 +40,27 @@ void ReadControlText(HWND dialog, int id, char* text, int size) {
 }
 
 int ControlId(HWND control) { return static_cast<int>(GetWindowLongPtrA(control, GWLP_ID)); }
+
+namespace {
+
+// The buttons of the next message box this thread shows get French names.
+HHOOK g_oui_non_hook = nullptr;
+
+LRESULT CALLBACK NameOuiNon(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wparam);
+    SetDlgItemTextA(box, IDYES, "&Oui");
+    SetDlgItemTextA(box, IDNO, "&Non");
+  }
+  return CallNextHookEx(g_oui_non_hook, code, wparam, lparam);
+}
+
+}  // namespace
+
+bool AskOuiNon(HWND owner, const char* text, const char* caption, UINT icon) {
+  g_oui_non_hook = SetWindowsHookExA(WH_CBT, NameOuiNon, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxA(owner, text, caption, MB_YESNO | MB_DEFBUTTON2 | icon);
+  if (g_oui_non_hook != nullptr) UnhookWindowsHookEx(g_oui_non_hook);
+  g_oui_non_hook = nullptr;
+  return answer == IDYES;
+}

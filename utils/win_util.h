@@ -47,4 +47,9 @@ void ReadControlText(HWND dialog, int id, char* text, int size);
 // The id of a child control (its GWLP_ID).
 int ControlId(HWND control);
 
+// Asks a question in a message box whose two buttons read "Oui" and "Non",
+// whatever the language of the system; true for "Oui". `icon` is one of the
+// MB_ICON... styles; the default button is "Non".
+bool AskOuiNon(HWND owner, const char* text, const char* caption, UINT icon);
+
 #endif

@@ -31,45 +31,30 @@ TEST(BoxIds, MapToQuestionAndAnswerBothWays) {
   }
 }
 
-TEST(Completeness, FoldsOnlyAsciiLettersAndTrimsNothing) {
+// Complete means every box of the question reads "BRAVO", exactly: a right
+// answer typed with spaces around it or in other letter cases is graded
+// "BRAVO" and completes its question like the accepted text.
+TEST(Completeness, EveryBoxReadsBravo) {
+  const char* R = kVerdictRight;
+  const std::string copy = "BRAVO";  // the same text, not the same pointer
   struct Case {
-    const char* typed;
-    const char* accepted;
-    bool same;
+    std::vector<const char*> verdicts;
+    bool complete;
   } cases[] = {
-      {"Paris", "Paris", true},
-      {"paris", "Paris", true},
-      {"PARIS", "paris", true},
-      {"  paris ", "Paris", false},  // graded "BRAVO", but not the raw text
-      {"Paris ", "Paris", false},
-      {"Pari", "Paris", false},
-      {"", "", true},
-      {"", "Paris", false},
-      {"\xE9t\xE9", "\xC9T\xC9", false},  // accents never fold
-      {"\xE9T\xE9", "\xE9t\xE9", true},
-      {"`{", "@[", false},  // next to a-z and A-Z, not letters
-      {"l'eau-de-vie 2", "L'EAU-DE-VIE 2", true},
+      {{R}, true},
+      {{R, R}, true},
+      {{R, kVerdictEmpty}, false},
+      {{kVerdictWrong, R}, false},
+      {{kVerdictOneEdit}, false},
+      {{"Bravo"}, false},  // only the exact text counts, not a look-alike
+      {{"BRAVO "}, false},
+      {{copy.c_str()}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SameAnswerText(c.typed, c.accepted), c.same) << '"' << c.typed << "\" / \"" << c.accepted << '"';
+    EXPECT_EQ(QuestionComplete(c.verdicts.data(), static_cast<int>(c.verdicts.size())),
+              c.complete)
+        << ::testing::PrintToString(std::vector<std::string>(c.verdicts.begin(), c.verdicts.end()));
   }
-  EXPECT_TRUE(SameAnswerText(nullptr, ""));
-  // Texts are read as their 260-byte fields hold them: 259 bytes at most.
-  std::string long_a = std::string(259, 'x') + "A";
-  std::string long_b = std::string(259, 'X') + "B";
-  EXPECT_TRUE(SameAnswerText(long_a.c_str(), long_b.c_str()));
-}
-
-TEST(Completeness, OnlyLongAnswersAreSolvedByTheirVerdictAlone) {
-  EXPECT_TRUE(SolvesAtOnce(kVerdictRight, "Rome"));
-  EXPECT_TRUE(SolvesAtOnce(kVerdictRight, "  rome  "));  // measured once normalised
-  EXPECT_FALSE(SolvesAtOnce(kVerdictRight, " Oui "));     // three bytes once normalised
-  EXPECT_FALSE(SolvesAtOnce(kVerdictRight, "Ain"));
-  EXPECT_FALSE(SolvesAtOnce(kVerdictOneEdit, "Paris"));
-  // Only the exact text counts, not a look-alike.
-  EXPECT_FALSE(SolvesAtOnce("Bravo", "Paris"));
-  EXPECT_FALSE(SolvesAtOnce("BRAVO ", "Paris"));
-  EXPECT_TRUE(SolvesAtOnce(std::string("BRAVO").c_str(), "Paris"));
 }
 
 TEST(Score, CountsQuestionsWhoseBoxesAllReadBravo) {
@@ -137,6 +122,19 @@ TEST(SolvedQuestion, ShowsWhatItsNoteKindSays) {
     EXPECT_EQ(shown.note, c.note);
     EXPECT_EQ(shown.answer_picture, c.picture);
     EXPECT_EQ(HidesNoteWhenWrong(c.kind), c.hides_note_when_wrong);
+  }
+}
+
+// Answer pictures show where a frame shows pictures: in the pictures layout
+// alone, under the note kinds that have them.
+TEST(SolvedDisplay, AnswerPicturesOnlyInThePicturesLayout) {
+  for (int layout : {kLayoutText, kLayoutPictures, kLayoutAudio, kLayoutVideo}) {
+    for (int kind = kNoteNone; kind <= kNoteWordCount; ++kind) {
+      const bool expected = layout == kLayoutPictures &&
+                            (kind == kNoteAnswerPicture || kind == kNoteTextAndPicture);
+      EXPECT_EQ(ShowsAnswerPicture(layout, kind), expected)
+          << "layout " << layout << ", note kind " << kind;
+    }
   }
 }
 
