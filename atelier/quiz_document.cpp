@@ -241,7 +241,7 @@ VisibleFields VisibleFieldsOf(const QuizSource& quiz) {
   v.answer2 = quiz.answers_per_question == 2 && v.two_answers;
   v.note = PackageHoldsNotes(quiz.note_kind);
   v.picture = quiz.layout == kLayoutPictures;
-  v.answer_picture = v.picture && DisplayWhenSolved(quiz.note_kind).answer_picture;
+  v.answer_picture = ShowsAnswerPicture(static_cast<int>(quiz.layout), quiz.note_kind);
   v.clip = IsClipLayout(quiz.layout);
   return v;
 }

@@ -98,12 +98,11 @@ void CheckQuestion(const Checker& c, const QuizSource& quiz, int n, const QuizSo
   if (!q.note.empty() && !PackageHoldsNotes(quiz.note_kind)) {
     c.Warn(Problem::kNoteNotShown, q.note_line != 0 ? q.note_line : q.line, n, QuizField::kNote);
   }
-  if (!q.answer_picture.empty()) {
-    if (clips) {
-      c.Warn(Problem::kAnswerPictureInMedia, q.answer_picture_line, n, QuizField::kAnswerPicture);
-    } else if (!DisplayWhenSolved(quiz.note_kind).answer_picture) {
-      c.Warn(Problem::kAnswerPictureNotShown, q.answer_picture_line, n, QuizField::kAnswerPicture);
-    }
+  if (!q.answer_picture.empty() && !ShowsAnswerPicture(static_cast<int>(quiz.layout), quiz.note_kind)) {
+    const Problem why = clips                            ? Problem::kAnswerPictureInMedia
+                        : quiz.layout == kLayoutText     ? Problem::kPictureInTextLayout
+                                                         : Problem::kAnswerPictureNotShown;
+    c.Warn(why, q.answer_picture_line, n, QuizField::kAnswerPicture);
   }
   if (!q.picture.empty() && quiz.layout == kLayoutText) {
     c.Warn(Problem::kPictureInTextLayout, q.picture_line, n, QuizField::kPicture);

@@ -108,8 +108,8 @@ constexpr Messages kMessages[] = {
      "l'image de r\xE9ponse n'est jamais montr\xE9" "e : les dispositions sons et vid\xE9os "
      "montrent l'extrait dans le cadre de la question"},
     {Problem::kPictureInTextLayout,
-     "picture is packed but not shown: the text layout shows no pictures",
-     "l'image n'est jamais montr\xE9" "e : la disposition texte ne montre pas d'images"},
+     "{f} is packed but not shown: the text layout shows no pictures",
+     "{f} n'est jamais montr\xE9" "e : la disposition texte ne montre pas d'images"},
     {Problem::kBlockTooLong, "the {0} come to {1} bytes; a player reads at most {2}: shorten them",
      "les textes font {1} octets ; un lecteur en lit {2} au plus : raccourcissez-les"},
     {Problem::kBlockPacksTooLarge,

@@ -144,6 +144,9 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
        "answer_picture = \"small.gif\"\n",
        "quiz.toml:5: warning: question 1: answer_picture is packed but not shown: the audio and "
        "video layouts show the clip in the question's frame, never an answer picture"},
+      {"an answer picture in the text layout",
+       "notes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
+       "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: the text layout shows no pictures"},
       {"a picture in the text layout", "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n",
        "quiz.toml:3: warning: question 1: picture is packed but not shown: the text layout shows no pictures"},
   };
