@@ -282,7 +282,7 @@ void InitLists() {
   HWND questions = Item(IDC_QUESTIONS);
   SendMessageW(questions, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   AddColumn(questions, 0, "N\xB0", 32);
-  AddColumn(questions, 1, "Question ou image", 180);
+  AddColumn(questions, 1, "Question, image ou extrait", 180);
   AddColumn(questions, 2, "R\xE9ponse ou r\xE9ponses", 170);
   HWND checks = Item(IDC_DIAGNOSTICS);
   SendMessageW(checks, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
