@@ -12,6 +12,7 @@
 
 #include "grading/grade_answer.h"
 #include "grading/score.h"
+#include "grading/verdict_tally.h"
 #include "grading/verdicts.h"
 #include "package/answers_win.h"
 #include "package/quiz_model.h"
@@ -39,32 +40,30 @@ int BoxCount(const QuizModel* model) {
   return model->question_count * model->answers_per_question;
 }
 
-// The verdict texts of every box of the page, in box order.
-struct VerdictTexts {
-  std::vector<std::vector<char>> storage;
-  std::vector<const char*> texts;
-};
+// Which verdict fields of the page read "BRAVO", counted as they change.
+VerdictTally g_tally;
 
-void ReadAllVerdicts(HWND page, int box_count, VerdictTexts* verdicts) {
-  verdicts->storage.assign(box_count, std::vector<char>(kVerdictBufferSize));
-  verdicts->texts.resize(box_count);
-  for (int b = 1; b <= box_count; ++b) {
-    char* text = verdicts->storage[b - 1].data();
-    ReadControlText(page, VerdictId(b), text, kVerdictBufferSize);
-    verdicts->texts[b - 1] = text;
+// The tally of the page's verdicts. The first time (or for another quiz)
+// it is made from the fields themselves; from then on every change of a
+// field goes through CheckAnswerBox, which keeps it.
+VerdictTally& TallyOf(HWND page, const QuizModel* model) {
+  if (g_tally.question_count == model->question_count &&
+      g_tally.apq == model->answers_per_question) {
+    return g_tally;
   }
+  ResetTally(&g_tally, model->question_count, model->answers_per_question);
+  for (int b = 1; b <= BoxCount(model); ++b) {
+    char text[kVerdictBufferSize];
+    ReadControlText(page, VerdictId(b), text, sizeof text);
+    TallyVerdict(&g_tally, b, IsRightVerdict(text));
+  }
+  return g_tally;
 }
 
-// Every verdict field of question q reads "BRAVO", as the score counts it.
-bool IsQuestionComplete(HWND page, const QuizModel* model, int q) {
-  const int apq = model->answers_per_question;
-  char verdicts[2][kVerdictBufferSize];
-  const char* texts[2] = {verdicts[0], verdicts[1]};
-  for (int k = 1; k <= apq && k <= 2; ++k) {
-    ReadControlText(page, VerdictId(BoxNumber(q, k, apq)), verdicts[k - 1], kVerdictBufferSize);
-  }
-  return QuestionComplete(texts, apq);
-}
+// While a batch of checks runs (F1's walk, the page's construction), the
+// score is counted and sent once, at its end.
+int g_batch_depth = 0;
+bool g_score_pending = false;
 
 // The answer picture of question q replaces the picture in its frame; when
 // there is none, the frame keeps what it shows. The frame's old bitmap is
@@ -98,20 +97,23 @@ void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
 // Note kind 4: every note appears once every box is right.
 void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
   if (model->note_kind != kNoteAllAtEnd || model->notes_revealed != 0) return;
-  VerdictTexts verdicts;
-  ReadAllVerdicts(page, BoxCount(model), &verdicts);
-  if (!AllVerdictsRight(verdicts.texts.data(), BoxCount(model))) return;
+  if (!TallyAllRight(TallyOf(page, model))) return;
   model->notes_revealed = 1;
   for (int q = 1; q <= model->question_count; ++q) ShowNote(page, q, true);
 }
 
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
+void BringIntoViewAcross(HWND box) {
+  SendMessageA(GetParent(box), kBoxFocusedMessage, 0, reinterpret_cast<LPARAM>(box));
+}
+
 // The whole text is selected, so that typing replaces it, and the page is
-// asked to show the box across.
+// asked to show the box across; within a batch only the box that has the
+// focus at its end is.
 void OnSetFocus(HWND box) {
   SendMessageA(box, EM_SETSEL, 0, kTextSize);
-  SendMessageA(GetParent(box), kBoxFocusedMessage, 0, reinterpret_cast<LPARAM>(box));
+  if (g_batch_depth == 0) BringIntoViewAcross(box);
 }
 
 // Leaving a box grades it.
@@ -183,10 +185,12 @@ void CheckAnswerBox(HWND page, int box_id) {
 
   if (std::strcmp(verdict, shown) == 0) return;
 
+  VerdictTally& tally = TallyOf(page, model);
   SetDlgItemTextA(page, verdict_id, verdict);
+  TallyVerdict(&tally, box_id - kAnswerBoxBaseId, IsRightVerdict(verdict));
   // Solved follows completeness both ways: a question whose box is no longer
   // right is no longer solved, and comes back if it was hidden.
-  const bool complete = IsRightVerdict(verdict) && IsQuestionComplete(page, model, q);
+  const bool complete = IsRightVerdict(verdict) && TallyQuestionComplete(tally, q);
   question->solved = complete ? 1 : 0;
   if (!IsRightVerdict(verdict)) {
     if (HidesNoteWhenWrong(model->note_kind)) ShowNote(page, q, false);
@@ -201,11 +205,27 @@ void CheckAnswerBox(HWND page, int box_id) {
 void UpdateScore(HWND page) {
   QuizModel* model = g_model;
   if (model == nullptr) return;
-  VerdictTexts verdicts;
-  ReadAllVerdicts(page, BoxCount(model), &verdicts);
-  int score = CountScore(verdicts.texts.data(), model->question_count, model->answers_per_question);
-
+  if (g_batch_depth > 0) {
+    g_score_pending = true;
+    return;
+  }
+  const int score = TallyOf(page, model).complete_questions;
   SendMessageA(page, kScoreMessage, static_cast<WPARAM>(score), 0);
+}
+
+void BeginAnswerBatch() { ++g_batch_depth; }
+
+void EndAnswerBatch(HWND page) {
+  if (g_batch_depth == 0 || --g_batch_depth > 0) return;
+  if (g_score_pending) {
+    g_score_pending = false;
+    UpdateScore(page);
+  }
+  HWND focus = GetFocus();
+  if (focus != nullptr && GetParent(focus) == page &&
+      GetWindowLongPtrA(focus, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(AnswerBoxProc)) {
+    BringIntoViewAcross(focus);
+  }
 }
 
 void TryAnswerEverywhere(HWND box) {
@@ -218,6 +238,8 @@ void TryAnswerEverywhere(HWND box) {
 
   // Each focus move makes the box that had the focus lose it, which checks
   // it: every unsolved box is graded with the tried text as the focus passes.
+  // The score follows once, when the walk is over.
+  BeginAnswerBatch();
   for (int b = 1; b <= BoxCount(model); ++b) {
     char verdict[kBoxTextBufferSize];
     ReadControlText(page, VerdictId(b), verdict, sizeof verdict);
@@ -228,6 +250,7 @@ void TryAnswerEverywhere(HWND box) {
     SetFocus(other);
   }
   SetFocus(box);
+  EndAnswerBatch(page);
 }
 
 void InstallAnswerBoxProc(HWND box) {

@@ -30,9 +30,16 @@ void InstallAnswerBoxProc(HWND box);
 // Grades answer box `box_id` of `page` and applies the verdict.
 void CheckAnswerBox(HWND page, int box_id);
 
-// Recounts the score from the verdict fields of `page` and sends it to the
-// page (kScoreMessage).
+// Sends the score of `page` (its questions whose verdict fields all read
+// "BRAVO") to the page (kScoreMessage); within a batch, once at its end.
 void UpdateScore(HWND page);
+
+// A batch of checks (F1's walk, the grading of every box as the page is
+// built): every verdict, note and picture as each check leaves it, but the
+// score sent once, at the end of the outermost batch, and only the box that
+// has the focus then brought into view across.
+void BeginAnswerBatch();
+void EndAnswerBatch(HWND page);
 
 // F1: tries the text of `box` in every box whose verdict is not "BRAVO".
 void TryAnswerEverywhere(HWND box);

@@ -224,10 +224,13 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
   const PagePlan plan = PlanQuestionPage(*model, [&pictures](int id) { return pictures.Load(id); });
   Builder builder{page, model, plan, &answers, &pictures, play_icon, stop_icon};
 
+  // Every box is graded as it is made; the score follows once, at the end.
+  BeginAnswerBatch();
   for (const PlannedQuestion& q : plan.questions) {
     if (q.starts_row >= 0) model->row_heights[q.starts_row] = plan.row_heights[q.starts_row];
     BuildQuestion(builder, q);
   }
+  EndAnswerBatch(page);
   model->content_width = plan.content_width;
   model->content_height = plan.content_height;
   pictures.DeleteUntaken();

@@ -58,28 +58,36 @@ class Drawing : public PlayerTest {
   HWND Header(int id) const { return GetDlgItem(panels_.header, id); }
 };
 
-// A question answered right while "Cacher" is ticked: its answer box and
-// verdict move up into the place of its hidden picture and are drawn there,
-// the box white, the verdict green, not painted over by the page.
+// Questions answered right, then hidden by ticking "Cacher", or answered
+// right while it is ticked: their answer boxes and verdicts move up into
+// the place of their hidden pictures and are drawn there, the boxes white,
+// the verdicts green, not painted over by the page.
 TEST_F(Drawing, AnswerControlsMovedIntoAHiddenPictureShowWhole) {
   StartPlayer("velbo-q-scroll_hide.exe");
-  HWND hide = Header(kHideBoxId);
-  ASSERT_TRUE(PostMessageA(hide, BM_CLICK, 0, 0));
-  ASSERT_TRUE(Settle(Page(AnswerBoxId(1))));
+  // Wide enough for the whole row, all of it on the screen.
+  ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 960, 600, SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(Sync(main_));
   const Box built = ChildBox(Page(AnswerBoxId(1)));
   ASSERT_TRUE(TypeAndPress(Page(AnswerBoxId(1)), "Un", VK_RETURN));
-  ASSERT_EQ(WindowText(Page(VerdictId(1))), "BRAVO");
+  ASSERT_TRUE(TypeAndPress(Page(AnswerBoxId(2)), "Deux", VK_RETURN));
+  ASSERT_TRUE(PostMessageA(Header(kHideBoxId), BM_CLICK, 0, 0));
+  ASSERT_TRUE(Settle(Page(AnswerBoxId(1))));
+  ASSERT_TRUE(TypeAndPress(Page(AnswerBoxId(3)), "Trois", VK_RETURN));
   ASSERT_EQ(ChildBox(Page(AnswerBoxId(1))).y, built.y - 260) << "moved into the picture's place";
-  ASSERT_TRUE(MoveFocus(Page(AnswerBoxId(2))));  // no caret in the box to compare
 
-  EXPECT_TRUE(Shows(Page(AnswerBoxId(1)), "the answer box", [](DWORD p) { return p == kWhite; },
-                    0.5));
-  EXPECT_TRUE(Shows(Page(VerdictId(1)), "the verdict", [](DWORD p) { return p == kGreen; }, 0.5));
-  KeepScreenshot(ScreenBox(main_), "drawing_hidden_question");
+  for (int q = 1; q <= 3; ++q) {
+    SCOPED_TRACE(q);
+    ASSERT_EQ(WindowText(Page(VerdictId(q))), "BRAVO");
+    EXPECT_TRUE(Shows(Page(AnswerBoxId(q)), "the answer box",
+                      [](DWORD p) { return p == kWhite; }, 0.5));
+    EXPECT_TRUE(Shows(Page(VerdictId(q)), "the verdict", [](DWORD p) { return p == kGreen; }, 0.5));
+  }
+  KeepScreenshot(ScreenBox(main_), "drawing_hidden_questions");
 }
 
-// Widened or maximised, the header's right-hand group is drawn at its new
-// places: the link in its colour, "Par :" and the author in black.
+// Widened (at once, or step by step as a dragged border does) or
+// maximised, the header's right-hand group is drawn at its new places: the
+// link in its colour, "Par :" and the author in black.
 TEST_F(Drawing, HeaderControlsMovedByAResizeShowAtTheirNewPlaces) {
   const struct Case {
     const char* what;
@@ -87,6 +95,11 @@ TEST_F(Drawing, HeaderControlsMovedByAResizeShowAtTheirNewPlaces) {
   } cases[] = {
       {"widened", [](HWND main) {
          SetWindowPos(main, nullptr, 0, 0, 820, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+       }},
+      {"dragged wider", [](HWND main) {
+         for (int width = 550; width <= 820; width += 6) {
+           SetWindowPos(main, nullptr, 0, 0, width, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+         }
        }},
       {"maximised", [](HWND main) { ShowWindow(main, SW_MAXIMIZE); }},
   };

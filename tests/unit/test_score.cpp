@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "grading/score.h"
+#include "grading/verdict_tally.h"
 #include "grading/verdicts.h"
 #include "resources/page_ids.h"
 
@@ -136,6 +138,38 @@ TEST(SolvedDisplay, AnswerPicturesOnlyInThePicturesLayout) {
           << "layout " << layout << ", note kind " << kind;
     }
   }
+}
+
+// The running tally gives what counting every field again gives, whatever
+// the order in which the verdicts change: the score, each question's
+// completeness and the all-right test.
+TEST(VerdictTally, AgreesWithCountingEveryFieldAgain) {
+  const char* kinds[] = {kVerdictRight, kVerdictWrong, kVerdictEmpty, kVerdictOneEdit};
+  std::mt19937 random(7);
+  for (int apq : {1, 2}) {
+    for (int count : {1, 5, kMaxQuestions}) {
+      SCOPED_TRACE("apq " + std::to_string(apq) + ", " + std::to_string(count) + " questions");
+      VerdictTally tally;
+      ResetTally(&tally, count, apq);
+      std::vector<const char*> fields(count * apq, kVerdictEmpty);
+      for (int step = 0; step < 2000; ++step) {
+        const int box = static_cast<int>(random() % fields.size()) + 1;
+        fields[box - 1] = kinds[random() % 4];
+        TallyVerdict(&tally, box, IsRightVerdict(fields[box - 1]));
+        ASSERT_EQ(tally.complete_questions, CountScore(fields.data(), count, apq)) << step;
+        ASSERT_EQ(TallyAllRight(tally), AllVerdictsRight(fields.data(), count * apq)) << step;
+        const int q = (box - 1) / apq + 1;
+        ASSERT_EQ(TallyQuestionComplete(tally, q),
+                  QuestionComplete(fields.data() + (q - 1) * apq, apq));
+      }
+    }
+  }
+  VerdictTally tally;
+  ResetTally(&tally, 2, 1);
+  TallyVerdict(&tally, 0, true);  // out of range: nothing
+  TallyVerdict(&tally, 3, true);
+  EXPECT_EQ(tally.right_boxes, 0);
+  EXPECT_FALSE(TallyQuestionComplete(tally, 3));
 }
 
 }  // namespace
