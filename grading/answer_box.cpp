@@ -19,6 +19,7 @@
 #include "picture/resource_picture.h"
 #include "resources/page_ids.h"
 #include "resources/quiz_resources.h"
+#include "utils/control_map.h"
 #include "utils/win_util.h"
 
 namespace {
@@ -40,6 +41,16 @@ int BoxCount(const QuizModel* model) {
   return model->question_count * model->answers_per_question;
 }
 
+// The page's boxes and verdict fields, found once.
+ControlMap g_controls;
+
+HWND PageControl(HWND page, int id) { return g_controls.Find(page, id); }
+
+// A control's text; a control that does not exist reads as "".
+void ReadText(HWND page, int id, char* text, int size) {
+  ReadWindowText(PageControl(page, id), text, size);
+}
+
 // Which verdict fields of the page read "BRAVO", counted as they change.
 VerdictTally g_tally;
 
@@ -54,7 +65,7 @@ VerdictTally& TallyOf(HWND page, const QuizModel* model) {
   ResetTally(&g_tally, model->question_count, model->answers_per_question);
   for (int b = 1; b <= BoxCount(model); ++b) {
     char text[kVerdictBufferSize];
-    ReadControlText(page, VerdictId(b), text, sizeof text);
+    ReadText(page, VerdictId(b), text, sizeof text);
     TallyVerdict(&g_tally, b, IsRightVerdict(text));
   }
   return g_tally;
@@ -172,7 +183,7 @@ void CheckAnswerBox(HWND page, int box_id) {
   int verdict_id = VerdictIdOfBox(box_id);
 
   char shown[kVerdictBufferSize];
-  ReadControlText(page, verdict_id, shown, sizeof shown);
+  ReadText(page, verdict_id, shown, sizeof shown);
 
   int q = QuestionOfBox(box_id, apq);
   QuestionNode* question = LookUpQuestion(model, q);
@@ -180,13 +191,13 @@ void CheckAnswerBox(HWND page, int box_id) {
   const char* accepted = AnswerOfBox(box_id, apq) == 2 ? question->answer_2 : question->answer_1;
 
   char typed[kBoxTextBufferSize];
-  ReadControlText(page, box_id, typed, sizeof typed);
+  ReadText(page, box_id, typed, sizeof typed);
   const char* verdict = GradeAnswer(accepted, typed);
 
   if (std::strcmp(verdict, shown) == 0) return;
 
   VerdictTally& tally = TallyOf(page, model);
-  SetDlgItemTextA(page, verdict_id, verdict);
+  SetWindowTextA(PageControl(page, verdict_id), verdict);
   TallyVerdict(&tally, box_id - kAnswerBoxBaseId, IsRightVerdict(verdict));
   // Solved follows completeness both ways: a question whose box is no longer
   // right is no longer solved, and comes back if it was hidden.
@@ -213,10 +224,13 @@ void UpdateScore(HWND page) {
   SendMessageA(page, kScoreMessage, static_cast<WPARAM>(score), 0);
 }
 
-void BeginAnswerBatch() { ++g_batch_depth; }
+void BeginAnswerBatch(HWND page) {
+  if (g_batch_depth++ == 0) SendMessageA(page, kBatchMessage, 1, 0);
+}
 
 void EndAnswerBatch(HWND page) {
   if (g_batch_depth == 0 || --g_batch_depth > 0) return;
+  SendMessageA(page, kBatchMessage, 0, 0);
   if (g_score_pending) {
     g_score_pending = false;
     UpdateScore(page);
@@ -239,12 +253,12 @@ void TryAnswerEverywhere(HWND box) {
   // Each focus move makes the box that had the focus lose it, which checks
   // it: every unsolved box is graded with the tried text as the focus passes.
   // The score follows once, when the walk is over.
-  BeginAnswerBatch();
+  BeginAnswerBatch(page);
   for (int b = 1; b <= BoxCount(model); ++b) {
     char verdict[kBoxTextBufferSize];
-    ReadControlText(page, VerdictId(b), verdict, sizeof verdict);
+    ReadText(page, VerdictId(b), verdict, sizeof verdict);
     if (IsRightVerdict(verdict)) continue;
-    HWND other = GetDlgItem(page, AnswerBoxId(b));
+    HWND other = PageControl(page, AnswerBoxId(b));
     if (other == nullptr) continue;
     SetWindowTextA(other, tried);
     SetFocus(other);

@@ -23,6 +23,9 @@ constexpr UINT kBoxIntoViewMessage = WM_APP + 3;
 // The answer box given as lParam has received the focus: the page brings it
 // into view across, if part of it lies outside.
 constexpr UINT kBoxFocusedMessage = WM_APP + 4;
+// A batch of checks begins (wParam 1) or ends (wParam 0): the page may hold
+// its drawing back meanwhile and draw once at the end.
+constexpr UINT kBatchMessage = WM_APP + 5;
 
 // Gives `box` (an edit control of the page) the answer-box procedure.
 void InstallAnswerBoxProc(HWND box);
@@ -38,7 +41,7 @@ void UpdateScore(HWND page);
 // built): every verdict, note and picture as each check leaves it, but the
 // score sent once, at the end of the outermost batch, and only the box that
 // has the focus then brought into view across.
-void BeginAnswerBatch();
+void BeginAnswerBatch(HWND page);
 void EndAnswerBatch(HWND page);
 
 // F1: tries the text of `box` in every box whose verdict is not "BRAVO".

@@ -225,7 +225,7 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
   Builder builder{page, model, plan, &answers, &pictures, play_icon, stop_icon};
 
   // Every box is graded as it is made; the score follows once, at the end.
-  BeginAnswerBatch();
+  BeginAnswerBatch(page);
   for (const PlannedQuestion& q : plan.questions) {
     if (q.starts_row >= 0) model->row_heights[q.starts_row] = plan.row_heights[q.starts_row];
     BuildQuestion(builder, q);

@@ -5,6 +5,7 @@
 
 #include "package/quiz_model.h"
 #include "resources/page_ids.h"
+#include "utils/control_map.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ void ScrollPageBy(HWND page, ScrollAxis axis, int code, const int* to = nullptr)
 
 void ShowControl(HWND control, bool shown) { ShowWindow(control, shown ? SW_SHOWNORMAL : SW_HIDE); }
 
+// The page's controls with ids of their own, found once.
+ControlMap g_controls;
+
 // The two row labels of each row of a grid with two answers per question.
 // They share one id, so the page keeps them by row.
 std::array<std::array<HWND, 2>, kRowCount> g_row_labels = {};
@@ -86,7 +90,7 @@ POINT PlaceInParent(HWND control) {
 }
 
 HWND ControlOf(HWND page, const ControlChange& change) {
-  if (change.label == 0) return GetDlgItem(page, change.id);
+  if (change.label == 0) return g_controls.Find(page, change.id);
   const int row = (change.question - 1) / 3;
   if (row < 0 || row >= kRowCount || change.label > 2) return nullptr;
   return g_row_labels[row][change.label - 1];
@@ -173,7 +177,7 @@ void ApplyControlChanges(const QuizModel* model, HWND page,
 void ShowQuestionNote(const QuizModel* model, HWND page, int q, bool shown) {
   if (model == nullptr || q < 1 || q > kMaxQuestions) return;
   g_note_shown[q] = shown;
-  HWND note = GetDlgItem(page, NoteId(q));
+  HWND note = g_controls.Find(page, NoteId(q));
   if (note == nullptr) return;
   if (shown && model->question_state[q] != kQuestionShown) return;  // hidden with its question
   ShowControl(note, shown);

@@ -105,6 +105,21 @@ void OnScore(HWND page, int score) {
 }
 
 void OnBoxIntoView(HWND page, HWND box) { ScrollBoxIntoView(page, box); }
+
+// A batch of checks: a page on the screen is drawn once, when it is over,
+// instead of after every change of every box.
+bool g_held_drawing = false;
+void OnBatch(HWND page, bool begins) {
+  if (begins) {
+    g_held_drawing = IsWindowVisible(page) != FALSE;
+    if (g_held_drawing) SendMessageA(page, WM_SETREDRAW, FALSE, 0);
+    return;
+  }
+  if (!g_held_drawing) return;
+  g_held_drawing = false;
+  SendMessageA(page, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(page, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
 // While the page is being built its bars are not set up yet, and the
 // dialog's first focus is no one's doing: the page starts at its origin.
 void OnBoxFocused(HWND page, HWND box) {
@@ -157,6 +172,9 @@ INT_PTR CALLBACK QuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM
       return TRUE;
     case kBoxFocusedMessage:
       OnBoxFocused(page, reinterpret_cast<HWND>(lparam));
+      return TRUE;
+    case kBatchMessage:
+      OnBatch(page, wparam != 0);
       return TRUE;
     case WM_CLOSE:
     case WM_DESTROY:
