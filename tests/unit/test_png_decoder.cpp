@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(AllAccepted, PngDecoderFormat,
                          FormatName);
 
 // ---------------------------------------------------------------------------
-// PngSuite.
+// PngSuite, kept with its licence in tests/data/pngsuite.
 
 Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -457,7 +457,7 @@ std::vector<std::filesystem::path> PngSuiteFiles() {
 
 TEST(PngDecoderSuite, GoodFilesMatchLibpng) {
   const auto files = PngSuiteFiles();
-  if (files.empty()) GTEST_SKIP() << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
+  ASSERT_FALSE(files.empty()) << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
   int checked = 0;
   for (const auto& path : files) {
     const std::string name = path.stem().string();
@@ -471,7 +471,7 @@ TEST(PngDecoderSuite, GoodFilesMatchLibpng) {
 
 TEST(PngDecoderSuite, CorruptFilesAreRejectedUnlessOnlyACrcIsWrong) {
   const auto files = PngSuiteFiles();
-  if (files.empty()) GTEST_SKIP() << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
+  ASSERT_FALSE(files.empty()) << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
   std::map<std::string, const CorruptFile*> table;
   for (const CorruptFile& file : kCorruptFiles) table[file.name] = &file;
   for (const auto& path : files) {
