@@ -7,7 +7,9 @@
 // png->first_idat (and the IDAT chunks that follow it directly) into
 // png->raw, png->raw_size bytes, never past its end. True when the final
 // block and the trailer were read, with the number of bytes written in
-// `written`; on failure png->status holds the reason.
+// `written` (set on failure too). On failure png->status is
+// kPngInflateFailed and png->inflate_status says why (an InflateStatus of
+// picture/inflate.h).
 bool PngInflate(PngDecoder* png, std::uint32_t* written);
 
 #endif
