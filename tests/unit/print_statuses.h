@@ -4,8 +4,10 @@
 // The decoders' reasons print by name in GoogleTest's failure messages.
 #include <ostream>
 
+#include "package/lzw_decode.h"
 #include "picture/inflate.h"
 
 inline void PrintTo(InflateStatus status, std::ostream* out) { *out << InflateStatusName(status); }
+inline void PrintTo(LzwReason reason, std::ostream* out) { *out << LzwReasonName(reason); }
 
 #endif
