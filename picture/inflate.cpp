@@ -123,28 +123,29 @@ inline int Bits(Inflate* s, int need) {
 // the top. The canonical codes of one length are consecutive numbers: `first`
 // is the first code of the current length and `index` where that length's
 // symbols start in symbol[]. A code shorter than the current length was
-// already passed over, so only this length's codes need checking.
+// already passed over, so code >= first throughout and only this length's
+// codes need checking. Unsigned: no sum here can pass 2^16.
 // Returns the symbol, kInflateBadCode for bits that are no code of an
 // incomplete set, or kInflateInputEnded.
 inline int Decode(Inflate* s, const Huffman* h) {
   if (s->bit_count < kMaxBits) Fill(s);
   const int available = s->bit_count < kMaxBits ? s->bit_count : kMaxBits;
+  const std::int16_t* const count = h->count;
   std::uint64_t bits = s->bits;
-  int code = 0;   // the bits taken so far
-  int first = 0;  // first code of length len
-  int index = 0;  // index of that code's symbol in symbol[]
+  unsigned code = 0;   // the bits taken so far
+  unsigned first = 0;  // first code of length len
+  unsigned index = 0;  // index of that code's symbol in symbol[]
   for (int len = 1; len <= available; ++len) {
-    code |= static_cast<int>(bits & 1);
+    code |= static_cast<unsigned>(bits & 1);
     bits >>= 1;
-    const int count = h->count[len];
-    if (code - count < first) {  // code < first + count: one of this length
+    const unsigned codes = static_cast<unsigned>(count[len]);
+    if (code < first + codes) {  // one of this length's codes
       s->bits = bits;
       s->bit_count -= len;
       return h->symbol[index + (code - first)];
     }
-    index += count;
-    first += count;
-    first <<= 1;
+    index += codes;
+    first = (first + codes) << 1;
     code <<= 1;
   }
   return available < kMaxBits ? kInflateInputEnded : kInflateBadCode;
@@ -256,17 +257,19 @@ int Codes(Inflate* s, const Huffman* lencode, const Huffman* distcode) {
   }
 }
 
-// A block of the fixed codes (RFC 1951 3.2.6): literal/length symbols 0..143
-// have 8-bit codes, 144..255 9 bits, 256..279 7 bits, 280..287 8 bits; the
+// The fixed codes (RFC 1951 3.2.6): literal/length symbols 0..143 have
+// 8-bit codes, 144..255 9 bits, 256..279 7 bits, 280..287 8 bits; the
 // distance symbols have 5-bit codes. Only 30 distance symbols are given
-// codes, so the bit strings of 30 and 31 are no code. The tables are built
-// afresh for each block, on the stack, like those of a dynamic block.
-int Fixed(Inflate* s) {
+// codes, so the bit strings of 30 and 31 are no code.
+struct FixedCodes {
   std::int16_t lencount[kMaxBits + 1], lensymbol[kFixedLiteralCodes];
   std::int16_t distcount[kMaxBits + 1], distsymbol[kMaxDistanceCodes];
-  Huffman lencode = {lencount, lensymbol};
-  Huffman distcode = {distcount, distsymbol};
+};
 
+FixedCodes BuildFixedCodes() {
+  FixedCodes codes;
+  Huffman lencode = {codes.lencount, codes.lensymbol};
+  Huffman distcode = {codes.distcount, codes.distsymbol};
   std::uint8_t length[kFixedLiteralCodes];
   int symbol = 0;
   for (; symbol < 144; ++symbol) length[symbol] = 8;
@@ -276,7 +279,16 @@ int Fixed(Inflate* s) {
   BuildHuffman(&lencode, length, kFixedLiteralCodes);
   for (symbol = 0; symbol < kMaxDistanceCodes; ++symbol) length[symbol] = 5;
   BuildHuffman(&distcode, length, kMaxDistanceCodes);
+  return codes;
+}
 
+// A block of the fixed codes. Built once, on first use, as puff does: a
+// stream may hold thousands of tiny fixed blocks, and rebuilding the tables
+// for each would cost far more than their codes.
+int Fixed(Inflate* s) {
+  static FixedCodes codes = BuildFixedCodes();  // never written after
+  const Huffman lencode = {codes.lencount, codes.lensymbol};
+  const Huffman distcode = {codes.distcount, codes.distsymbol};
   return Codes(s, &lencode, &distcode);
 }
 
