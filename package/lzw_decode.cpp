@@ -78,15 +78,19 @@ String SingleByte(std::uint32_t code) { return {0, 1, static_cast<int>(code & 0x
 // A run is copied byte by byte on purpose: a string that names the entry
 // being made at the same step (the repeated-pattern case) ends with its own
 // first byte, one string length further on, so the copy reads the byte it
-// wrote itself. Every byte is read from before the current end of the text,
-// since the run starts before it.
+// wrote itself; memcpy or memmove would copy the old byte instead. The run
+// starts before the end of the text, so every byte is read from before the
+// one being written.
 LzwReason Emit(const String& s, std::vector<std::uint8_t>* text) {
-  if (s.length > kLzwMaxDecoded - text->size()) return kLzwTextTooLarge;
+  const std::size_t at = text->size();
+  if (s.length > kLzwMaxDecoded - at) return kLzwTextTooLarge;
+  text->resize(at + s.length);  // within the room reserved: never allocates
+  std::uint8_t* bytes = text->data();
   if (s.byte >= 0) {
-    text->push_back(static_cast<std::uint8_t>(s.byte));
+    bytes[at] = static_cast<std::uint8_t>(s.byte);
     return kLzwDecoded;
   }
-  for (std::uint32_t i = 0; i < s.length; ++i) text->push_back((*text)[s.start + i]);
+  for (std::uint32_t i = 0; i < s.length; ++i) bytes[at + i] = bytes[s.start + i];
   return kLzwDecoded;
 }
 
