@@ -18,9 +18,10 @@ ExternalProject_Add(velbo_host_tools
 
 # velbo_pack_blocks(<quiz source> <output prefix> [PLAIN] [CORRUPT]
 #                   [PICTURE_FOLDER <dir>] [DEPENDS <files>...])
-# Writes <prefix>.104 (the package), <prefix>.105 (the codes) and <prefix>.rc,
-# the resource-script lines of the quiz's pictures (with a nibble-swapped copy
-# <prefix>.<id>.swapped of each answer picture beside it). Relative picture
+# Writes <prefix>.package (the package block), <prefix>.codes (the codes
+# block) and <prefix>.rc, the resource-script lines of the quiz's pictures and clips, each written
+# beside them as <prefix>.<id> the way the player holds it (answer pictures
+# nibble-swapped): the resources velbo-pack would put into the player. Relative picture
 # paths are found beside the quiz source, or in PICTURE_FOLDER; DEPENDS names
 # pictures that the build makes. The tool's depfile lists the pictures it
 # read, so that changing one packs the quiz again.
@@ -37,7 +38,7 @@ function(velbo_pack_blocks source prefix)
     list(APPEND extra --picture-folder ${ARG_PICTURE_FOLDER})
   endif()
   add_custom_command(
-    OUTPUT ${prefix}.104 ${prefix}.105 ${prefix}.rc
+    OUTPUT ${prefix}.package ${prefix}.codes ${prefix}.rc
     COMMAND ${VELBO_PACK_BLOCKS} ${source} ${prefix} ${extra}
     DEPENDS ${source} velbo_host_tools ${ARG_DEPENDS}
     DEPFILE ${prefix}.d

@@ -1,5 +1,5 @@
 // The answer boxes of the question page: the keys a box reacts to, the check
-// of one box and what a verdict changes, the score and code in the header.
+// of one box and what a verdict changes, the score.
 //
 // The state of play lives in the page's controls: a box's verdict is the text
 // of its verdict field, and every count is made again from those texts (see
@@ -12,18 +12,20 @@
 
 #include "grading/grade_answer.h"
 #include "grading/score.h"
+#include "grading/verdict_tally.h"
 #include "grading/verdicts.h"
-#include "package/answers_save.h"
+#include "package/answers_win.h"
 #include "package/quiz_model.h"
-#include "page/page_ids.h"
-#include "page/page_scroll.h"
 #include "picture/resource_picture.h"
-#include "shell/header_ids.h"
-
-WNDPROC g_standard_edit_proc = nullptr;
-int g_scroll_target = 0;
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
+#include "utils/win_util.h"
 
 namespace {
+
+// The window procedure every answer box had before AnswerBoxProc replaced
+// it: the system's edit procedure, the same for every box.
+WNDPROC g_standard_edit_proc = nullptr;
 
 // Verdict fields are read into 255 bytes, box texts into 260: a verdict is
 // never longer than "y a de l'idee", and a box text keeps what its line in
@@ -31,55 +33,45 @@ namespace {
 constexpr int kVerdictBufferSize = 255;
 constexpr int kBoxTextBufferSize = kTextSize;
 
-// Answer pictures are resources 10400 + q, shown in the question's frame.
-constexpr int kAnswerPictureBaseId = 10400;
+// Answer pictures are shown in the question's 260 x 260 frame.
 constexpr int kAnswerPictureSize = 260;
-
-// A control's text; a control that does not exist reads as "".
-void ReadControlText(HWND dialog, int id, char* text, int size) {
-  text[0] = '\0';
-  GetDlgItemTextA(dialog, id, text, size);
-}
 
 int BoxCount(const QuizModel* model) {
   return model->question_count * model->answers_per_question;
 }
 
-// The verdict texts of every box of the page, in box order.
-struct VerdictTexts {
-  std::vector<std::vector<char>> storage;
-  std::vector<const char*> texts;
-};
+// Which verdict fields of the page read "BRAVO", counted as they change.
+VerdictTally g_tally;
 
-void ReadAllVerdicts(HWND page, int box_count, VerdictTexts* verdicts) {
-  verdicts->storage.assign(box_count, std::vector<char>(kVerdictBufferSize));
-  verdicts->texts.resize(box_count);
-  for (int b = 1; b <= box_count; ++b) {
-    char* text = verdicts->storage[b - 1].data();
-    ReadControlText(page, VerdictId(b), text, kVerdictBufferSize);
-    verdicts->texts[b - 1] = text;
+// The tally of the page's verdicts. The first time (or for another quiz)
+// it is made from the fields themselves; from then on every change of a
+// field goes through CheckAnswerBox, which keeps it.
+VerdictTally& TallyOf(HWND page, const QuizModel* model) {
+  if (g_tally.question_count == model->question_count &&
+      g_tally.apq == model->answers_per_question) {
+    return g_tally;
   }
+  ResetTally(&g_tally, model->question_count, model->answers_per_question);
+  for (int b = 1; b <= BoxCount(model); ++b) {
+    char text[kVerdictBufferSize];
+    ReadControlText(page, VerdictId(b), text, sizeof text);
+    TallyVerdict(&g_tally, b, IsRightVerdict(text));
+  }
+  return g_tally;
 }
 
-// Every box of question q reads its accepted answer (a-z folded, nothing
-// trimmed).
-bool IsQuestionComplete(HWND page, const QuizModel* model, const QuestionNode* question, int q) {
-  int apq = model->answers_per_question;
-  for (int k = 1; k <= apq; ++k) {
-    char typed[kBoxTextBufferSize];
-    ReadControlText(page, AnswerBoxId(BoxNumber(q, k, apq)), typed, sizeof typed);
-    const char* accepted = k == 1 ? question->answer_1 : question->answer_2;
-    if (!SameAnswerText(typed, accepted)) return false;
-  }
-  return true;
-}
+// While a batch of checks runs (F1's walk, the page's construction), the
+// score is counted and sent once, at its end.
+int g_batch_depth = 0;
+bool g_score_pending = false;
 
 // The answer picture of question q replaces the picture in its frame; when
 // there is none, the frame keeps what it shows. The frame's old bitmap is
 // deleted once the frame no longer shows it.
 void ShowAnswerPicture(HWND page, int q) {
-  HBITMAP picture = LoadResourcePicture(GetModuleHandleA(nullptr), kAnswerPictureBaseId + q, "IMG",
-                                        kAnswerPictureSize, kAnswerPictureSize);
+  HBITMAP picture =
+      LoadResourcePicture(GetModuleHandleA(nullptr), AnswerPictureResourceId(q),
+                          kPictureResourceType, kAnswerPictureSize, kAnswerPictureSize);
   if (picture == nullptr) return;
   HWND frame = GetDlgItem(page, PictureId(q));
   if (frame == nullptr) {
@@ -91,56 +83,54 @@ void ShowAnswerPicture(HWND page, int q) {
   if (old != nullptr && old != picture) DeleteObject(old);
 }
 
+void ShowNote(HWND page, int q, bool shown) {
+  SendMessageA(page, kShowNoteMessage, static_cast<WPARAM>(q), shown ? 1 : 0);
+}
+
 void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
-  SolvedDisplay shown = DisplayWhenSolved(model->note_kind);
-  if (shown.note) ShowQuestionNote(model, page, q, true);
-  if (shown.answer_picture) ShowAnswerPicture(page, q);
+  if (DisplayWhenSolved(model->note_kind).note) ShowNote(page, q, true);
+  if (ShowsAnswerPicture(static_cast<int>(model->layout), model->note_kind)) {
+    ShowAnswerPicture(page, q);
+  }
 }
 
 // Note kind 4: every note appears once every box is right.
 void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
   if (model->note_kind != kNoteAllAtEnd || model->notes_revealed != 0) return;
-  VerdictTexts verdicts;
-  ReadAllVerdicts(page, BoxCount(model), &verdicts);
-  if (!AllVerdictsRight(verdicts.texts.data(), BoxCount(model))) return;
+  if (!TallyAllRight(TallyOf(page, model))) return;
   model->notes_revealed = 1;
-  for (int q = 1; q <= model->question_count; ++q) ShowQuestionNote(model, page, q, true);
-}
-
-// Tab brought the focus here: when the box lies outside the visible part of
-// the page, the page scrolls so that the box comes into view. The target is
-// a place in the content (the box's place in the view plus the page's
-// scroll position), so the box comes to rest at the same height whatever the
-// window's place on the screen and however far the page was scrolled.
-void ScrollIntoView(HWND box) {
-  HWND page = GetParent(box);
-  RECT box_rect, view;
-  if (!GetWindowRect(box, &box_rect) || !GetClientRect(page, &view)) return;
-  MapWindowPoints(HWND_DESKTOP, page, reinterpret_cast<POINT*>(&box_rect), 2);
-  SCROLLINFO info = {};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_POS;
-  if (!GetScrollInfo(page, SB_VERT, &info)) info.nPos = 0;
-  g_scroll_target = TabScrollTarget(box_rect.top, info.nPos);
-  if (BoxOutsideView(box_rect.top, box_rect.bottom, view.bottom)) {
-    SendMessageA(page, WM_VSCROLL, kScrollToTarget, 0);
-  }
+  for (int q = 1; q <= model->question_count; ++q) ShowNote(page, q, true);
 }
 
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
-// Key-up and system-key-down. Returns true when the key is consumed.
+void BringIntoViewAcross(HWND box) {
+  SendMessageA(GetParent(box), kBoxFocusedMessage, 0, reinterpret_cast<LPARAM>(box));
+}
+
+// The whole text is selected, so that typing replaces it, and the page is
+// asked to show the box across; within a batch only the box that has the
+// focus at its end is.
+void OnSetFocus(HWND box) {
+  SendMessageA(box, EM_SETSEL, 0, kTextSize);
+  if (g_batch_depth == 0) BringIntoViewAcross(box);
+}
+
+// Leaving a box grades it.
+void OnKillFocus(HWND box) { CheckThisBox(box); }
+
+// Key-up, and system-key-down alike. Returns true when the key is consumed.
 //
 // Enter acts when it is released: the page's dialog handling turns the
 // key-down of Enter into a command for the page (which ignores it), but it
 // hands the key-up on to the box like any other message.
-bool OnKey(HWND box, WPARAM key) {
+bool OnKeyUp(HWND box, UINT key) {
   switch (key) {
     case VK_RETURN:
       CheckThisBox(box);
       return true;
     case VK_TAB:
-      ScrollIntoView(box);
+      SendMessageA(GetParent(box), kBoxIntoViewMessage, 0, reinterpret_cast<LPARAM>(box));
       break;
     // The arrows and the page keys scroll the page a page at a time; the
     // edit control gets them as well.
@@ -160,6 +150,17 @@ bool OnKey(HWND box, WPARAM key) {
       break;
   }
   return false;
+}
+
+// The characters of Enter and Tab (and NUL) are not typed into the box: it
+// would beep or insert them. Returns true when the character is swallowed.
+bool OnChar(UINT character) { return character == 0 || character == '\t' || character == '\r'; }
+
+// The wheel scrolls the page: a one-line box has nothing to scroll, and some
+// edit controls keep the message instead of handing it to their parent as
+// other windows do.
+LRESULT OnMouseWheel(HWND box, WPARAM wparam, LPARAM lparam) {
+  return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
 }
 
 }  // namespace
@@ -182,15 +183,19 @@ void CheckAnswerBox(HWND page, int box_id) {
   ReadControlText(page, box_id, typed, sizeof typed);
   const char* verdict = GradeAnswer(accepted, typed);
 
-  if (SolvesAtOnce(verdict, accepted)) question->solved = 1;
   if (std::strcmp(verdict, shown) == 0) return;
 
+  VerdictTally& tally = TallyOf(page, model);
   SetDlgItemTextA(page, verdict_id, verdict);
+  TallyVerdict(&tally, box_id - kAnswerBoxBaseId, IsRightVerdict(verdict));
+  // Solved follows completeness both ways: a question whose box is no longer
+  // right is no longer solved, and comes back if it was hidden.
+  const bool complete = IsRightVerdict(verdict) && TallyQuestionComplete(tally, q);
+  question->solved = complete ? 1 : 0;
   if (!IsRightVerdict(verdict)) {
-    if (HidesNoteWhenWrong(model->note_kind)) ShowQuestionNote(model, page, q, false);
+    if (HidesNoteWhenWrong(model->note_kind)) ShowNote(page, q, false);
     model->notes_revealed = 0;
-  } else if (IsQuestionComplete(page, model, question, q)) {
-    question->solved = 1;
+  } else if (complete) {
     ShowSolvedQuestion(page, model, q);
   }
   RevealAllNotesWhenDone(page, model);
@@ -200,15 +205,27 @@ void CheckAnswerBox(HWND page, int box_id) {
 void UpdateScore(HWND page) {
   QuizModel* model = g_model;
   if (model == nullptr) return;
-  VerdictTexts verdicts;
-  ReadAllVerdicts(page, BoxCount(model), &verdicts);
-  int score = CountScore(verdicts.texts.data(), model->question_count, model->answers_per_question);
+  if (g_batch_depth > 0) {
+    g_score_pending = true;
+    return;
+  }
+  const int score = TallyOf(page, model).complete_questions;
+  SendMessageA(page, kScoreMessage, static_cast<WPARAM>(score), 0);
+}
 
-  char score_text[64];
-  FormatScore(score, model->question_count, score_text, sizeof score_text);
-  SetDlgItemTextA(model->header_window, kScoreId, score_text);
-  SetDlgItemTextA(model->header_window, kCodeBoxId, CodeForScore(model->codes, score));
-  RelayoutSolved(model);
+void BeginAnswerBatch() { ++g_batch_depth; }
+
+void EndAnswerBatch(HWND page) {
+  if (g_batch_depth == 0 || --g_batch_depth > 0) return;
+  if (g_score_pending) {
+    g_score_pending = false;
+    UpdateScore(page);
+  }
+  HWND focus = GetFocus();
+  if (focus != nullptr && GetParent(focus) == page &&
+      GetWindowLongPtrA(focus, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(AnswerBoxProc)) {
+    BringIntoViewAcross(focus);
+  }
 }
 
 void TryAnswerEverywhere(HWND box) {
@@ -221,6 +238,8 @@ void TryAnswerEverywhere(HWND box) {
 
   // Each focus move makes the box that had the focus lose it, which checks
   // it: every unsolved box is graded with the tried text as the focus passes.
+  // The score follows once, when the walk is over.
+  BeginAnswerBatch();
   for (int b = 1; b <= BoxCount(model); ++b) {
     char verdict[kBoxTextBufferSize];
     ReadControlText(page, VerdictId(b), verdict, sizeof verdict);
@@ -231,28 +250,31 @@ void TryAnswerEverywhere(HWND box) {
     SetFocus(other);
   }
   SetFocus(box);
+  EndAnswerBatch(page);
+}
+
+void InstallAnswerBoxProc(HWND box) {
+  g_standard_edit_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
 }
 
 LRESULT CALLBACK AnswerBoxProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SETFOCUS:
-      SendMessageA(box, EM_SETSEL, 0, kTextSize);
+      OnSetFocus(box);
       break;
     case WM_KILLFOCUS:
-      CheckThisBox(box);
+      OnKillFocus(box);
       break;
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
-      if (OnKey(box, wparam)) return 1;
+      if (OnKeyUp(box, static_cast<UINT>(wparam))) return 1;
       break;
     case WM_CHAR:
-      if (wparam == 0 || wparam == '\t' || wparam == '\r') return 0;
+      if (OnChar(static_cast<UINT>(wparam))) return 0;
       break;
     case WM_MOUSEWHEEL:
-      // The wheel scrolls the page: a one-line box has nothing to scroll,
-      // and some edit controls keep the message instead of handing it to
-      // their parent as other windows do.
-      return SendMessageA(GetParent(box), WM_MOUSEWHEEL, wparam, lparam);
+      return OnMouseWheel(box, wparam, lparam);
   }
   return CallWindowProcA(g_standard_edit_proc, box, message, wparam, lparam);
 }

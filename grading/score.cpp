@@ -11,40 +11,23 @@ namespace {
 // The six spaces of the code box before the first point.
 const char kNoCode[] = "      ";
 
-char FoldAsciiLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 }  // namespace
 
 bool IsRightVerdict(const char* verdict) {
   return verdict != nullptr && std::strcmp(verdict, kVerdictRight) == 0;
 }
 
-bool SolvesAtOnce(const char* verdict, const char* accepted) {
-  if (!IsRightVerdict(verdict)) return false;
-  char normalised[kGradeMaxText + 1];
-  return NormaliseAnswer(accepted, normalised) >= 4;
-}
-
-bool SameAnswerText(const char* typed, const char* accepted) {
-  if (typed == nullptr) typed = "";
-  if (accepted == nullptr) accepted = "";
-  for (int i = 0; i < kMaxTextLength; ++i) {
-    char t = FoldAsciiLetter(typed[i]);
-    char a = FoldAsciiLetter(accepted[i]);
-    if (t != a) return false;
-    if (t == '\0') return true;
+bool QuestionComplete(const char* const* verdicts, int apq) {
+  for (int k = 0; k < apq; ++k) {
+    if (!IsRightVerdict(verdicts[k])) return false;
   }
-  return true;  // equal over the whole field
+  return apq > 0;
 }
 
 int CountScore(const char* const* verdicts, int question_count, int apq) {
   int score = 0;
   for (int q = 0; q < question_count; ++q) {
-    bool all_right = true;
-    for (int k = 0; k < apq; ++k) {
-      if (!IsRightVerdict(verdicts[q * apq + k])) all_right = false;
-    }
-    if (all_right) ++score;
+    if (QuestionComplete(verdicts + q * apq, apq)) ++score;
   }
   return score;
 }
@@ -79,12 +62,8 @@ SolvedDisplay DisplayWhenSolved(int note_kind) {
   }
 }
 
+bool ShowsAnswerPicture(int layout, int note_kind) {
+  return layout == kLayoutPictures && DisplayWhenSolved(note_kind).answer_picture;
+}
+
 bool HidesNoteWhenWrong(int note_kind) { return note_kind != kNoteWordCount; }
-
-bool BoxOutsideView(int box_top, int box_bottom, int view_height) {
-  return box_top < 0 || box_bottom > view_height;
-}
-
-int TabScrollTarget(int box_top, int scroll_position) {
-  return scroll_position + box_top - kTabScrollMargin;
-}

@@ -7,25 +7,21 @@
 
 // The decisions around the answer boxes of the page, apart from the windows
 // that show them: when a question counts as solved, the score and its code,
-// what a solved question shows, and where Tab scrolls the page. The page's
-// verdict fields hold the state; these functions only read texts.
+// and what a solved question shows. The page's verdict fields hold the
+// state; these functions only read texts.
 
 // True when a verdict field's text is exactly "BRAVO".
 bool IsRightVerdict(const char* verdict);
 
-// A "BRAVO" for an accepted answer of four bytes or more (normalised as for
-// grading) solves its question at once, whatever the other boxes say.
-bool SolvesAtOnce(const char* verdict, const char* accepted);
+// A question is complete, and so solved, when each of its `apq` verdicts
+// reads "BRAVO": what the grading accepts as right, spaces around a typed
+// answer and the case of its letters included. verdicts[k - 1] is the
+// verdict of its box k.
+bool QuestionComplete(const char* const* verdicts, int apq);
 
-// The completeness test of one box: the box text and the accepted answer are
-// equal once the ASCII letters a-z of both are upper case. Nothing else is
-// folded or trimmed, so "  paris " does not match "Paris". Each text is read
-// up to kMaxTextLength bytes, as its 260-byte field holds it; null reads "".
-bool SameAnswerText(const char* typed, const char* accepted);
-
-// The score: how many of the `question_count` questions have all of their
-// `apq` verdicts reading "BRAVO". verdicts[b - 1] is the verdict of box b;
-// the array holds question_count * apq texts.
+// The score: how many of the `question_count` questions are complete.
+// verdicts[b - 1] is the verdict of box b; the array holds
+// question_count * apq texts.
 int CountScore(const char* const* verdicts, int question_count, int apq);
 
 // True when every one of the `count` verdicts reads "BRAVO" (and there is at
@@ -46,19 +42,14 @@ struct SolvedDisplay {
 };
 SolvedDisplay DisplayWhenSolved(int note_kind);
 
+// Whether a question solved in a quiz of `layout` shows its answer picture:
+// only the pictures layout has a frame that shows pictures; in the audio and
+// video layouts the question's frame hosts its player, so the answer
+// picture is not even loaded there.
+bool ShowsAnswerPicture(int layout, int note_kind);
+
 // A wrong verdict hides the question's note again, except under the
 // word-count hint, whose field stays shown.
 bool HidesNoteWhenWrong(int note_kind);
-
-// Tab into a box. With the box's top and bottom relative to the top of the
-// page's visible area (of `view_height` pixels): true when part of it lies
-// outside that area.
-bool BoxOutsideView(int box_top, int box_bottom, int view_height);
-
-// The vertical page position that brings such a box into view: the box's
-// place in the content, less a margin that leaves the rows above it in
-// sight. `scroll_position` is the page's current vertical position.
-constexpr int kTabScrollMargin = 86;
-int TabScrollTarget(int box_top, int scroll_position);
 
 #endif

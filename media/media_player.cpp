@@ -18,11 +18,13 @@
 
 #include "media/clip_kind.h"
 #include "media/media_state.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
+#include "utils/scoped_win.h"
+#include "utils/win_util.h"
 
 namespace {
 
-const char kClipType[] = "IMG";
 const char kMessageCaption[] = "Velbo";
 constexpr int kUrlChars = 512;
 
@@ -59,40 +61,28 @@ void Release(T** pointer) {
 
 // A new player for `host`, ready to be handed clips, or false.
 bool MakePlayer(HWND host, MediaSlot* slot) {
-  IWMPPlayer* player = nullptr;
+  ComPtr<IWMPPlayer> player;
   HRESULT hr = CoCreateInstance(
       __uuidof(WindowsMediaPlayer), nullptr,
       CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER, __uuidof(IWMPPlayer),
-      reinterpret_cast<void**>(&player));
-  if (hr != S_OK || player == nullptr) {
-    Release(&player);
-    return false;
-  }
+      player.OutVoid());
+  if (hr != S_OK || !player) return false;
   // The container is asked for, and kept: some versions of the library only
   // set the control up in the window when they can hand the container back.
-  IUnknown* container = nullptr;
-  IWMPControls* controls = nullptr;
-  IWMPSettings* settings = nullptr;
-  bool ready = SUCCEEDED(g_media.attach_control(player, host, &container)) &&
-               SUCCEEDED(player->get_controls(&controls)) && controls != nullptr &&
-               SUCCEEDED(player->get_settings(&settings)) && settings != nullptr &&
-               SUCCEEDED(settings->put_autoStart(VARIANT_FALSE));
-  Release(&settings);
-  if (!ready) {
-    Release(&controls);
-    Release(&container);
-    Release(&player);
-    return false;
-  }
+  ComPtr<IUnknown> container;
+  ComPtr<IWMPControls> controls;
+  ComPtr<IWMPSettings> settings;
+  const bool ready = SUCCEEDED(g_media.attach_control(player.Get(), host, container.Out())) &&
+                     SUCCEEDED(player->get_controls(controls.Out())) && controls &&
+                     SUCCEEDED(player->get_settings(settings.Out())) && settings &&
+                     SUCCEEDED(settings->put_autoStart(VARIANT_FALSE));
+  if (!ready) return false;
   // No buttons or status bar of the control's own; not every control can.
-  BSTR none = SysAllocString(L"none");
-  if (none != nullptr) {
-    player->put_uiMode(none);
-    SysFreeString(none);
-  }
-  slot->container = container;
-  slot->player = player;
-  slot->controls = controls;
+  ScopedBstr none(L"none");
+  if (none.Get() != nullptr) player->put_uiMode(none.Get());
+  slot->container = container.Release();
+  slot->player = player.Release();
+  slot->controls = controls.Release();
   return true;
 }
 
@@ -101,18 +91,31 @@ void StopSlot(MediaSlot* slot) {
   if (slot->controls != nullptr) slot->controls->stop();
 }
 
+// Lets the slot's player go of its clip file: stopped, a player may keep
+// the file open, and a file held open cannot be deleted nor written again.
+// A player that cannot close its clip is handed an empty one instead.
+void ReleaseClip(MediaSlot* slot) {
+  if (slot == nullptr || slot->player == nullptr) return;
+  if (slot->controls != nullptr) slot->controls->stop();
+  if (SUCCEEDED(slot->player->close())) return;
+  ScopedBstr none(L"");
+  if (none.Get() != nullptr) slot->player->put_URL(none.Get());
+}
+
+// The last clip's file goes, once its player has let go of it.
 void DeleteCurrentClipFile() {
-  if (g_clip_path[0] != '\0') DeleteFileA(g_clip_path);
+  if (g_clip_path[0] == '\0') return;
+  ReleaseClip(SlotOf(g_current_clip));
+  DeleteFileA(g_clip_path);
 }
 
 // Hands the current clip file to the slot's player and plays it.
 void PlayCurrentClip(MediaSlot* slot) {
   wchar_t url[kUrlChars];
   if (MultiByteToWideChar(CP_ACP, 0, g_clip_path, -1, url, kUrlChars) == 0) return;
-  BSTR url_string = SysAllocString(url);
-  if (url_string == nullptr) return;
-  const HRESULT opened = slot->player->put_URL(url_string);
-  SysFreeString(url_string);
+  ScopedBstr url_string(url);
+  if (url_string.Get() == nullptr) return;
+  const HRESULT opened = slot->player->put_URL(url_string.Get());
   if (SUCCEEDED(opened) && SUCCEEDED(slot->controls->play())) {
     slot->play_state = kPlayPlaying;
     return;
@@ -163,18 +166,18 @@ void StopLastClip() {
 
 const char* CurrentClipPath() { return g_clip_path; }
 
+void DeleteLastClip() { DeleteCurrentClipFile(); }
+
 int ExtractMediaClip(HWND, int resource_id, int clip_kind) {
-  HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(resource_id), kClipType);
-  if (resource == nullptr) return 0;
-  const DWORD size = SizeofResource(module, resource);
-  HGLOBAL loaded = LoadResource(module, resource);
-  if (loaded == nullptr) {
+  const ResourceBytes clip =
+      FindResourceBytes(GetModuleHandleA(nullptr), resource_id, kPictureResourceType);
+  if (!clip.found) return 0;
+  if (clip.data == nullptr) {
     ShowClipMessage(ClipLoadFailureText(clip_kind));
     return 0;
   }
-  const auto* bytes = static_cast<const std::uint8_t*>(LockResource(loaded));
-  if (bytes == nullptr) return 0;
+  const std::uint8_t* bytes = clip.data;
+  const DWORD size = clip.size;
 
   const char* prefix = g_media.model != nullptr ? g_media.model->media_prefix : "";
   if (!FormatClipFileName(prefix, resource_id, SniffClipExtension(bytes, size), g_clip_path,
@@ -182,17 +185,17 @@ int ExtractMediaClip(HWND, int resource_id, int clip_kind) {
     ShowClipMessage(ClipLoadFailureText(clip_kind));
     return 0;
   }
-  HANDLE file = CreateFileA(g_clip_path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  ScopedHandle file(CreateFileA(g_clip_path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) {
     // Whatever holds that name is not ours to delete later.
     g_clip_path[0] = '\0';
     ShowClipMessage(ClipLoadFailureText(clip_kind));
     return 0;
   }
   DWORD written = 0;
-  const bool complete = WriteFile(file, bytes, size, &written, nullptr) && written == size;
-  CloseHandle(file);
+  const bool complete = WriteFile(file.Get(), bytes, size, &written, nullptr) && written == size;
+  file.Close();
   if (!complete) {
     // A clip cut short is no clip: it goes, and the player is not given it.
     DeleteFileA(g_clip_path);
@@ -216,7 +219,7 @@ int QuestionPlayState(int question) {
 
 void ReleaseQuestionPlayers() {
   for (MediaSlot& slot : g_slots) {
-    if (slot.controls != nullptr) slot.controls->stop();
+    ReleaseClip(&slot);
     Release(&slot.controls);
     Release(&slot.container);
     Release(&slot.player);
@@ -224,4 +227,7 @@ void ReleaseQuestionPlayers() {
     slot.play_state = kPlayStopped;
   }
   g_current_clip = 0;
+  // Whatever a player still held is free now: the last clip's file goes for
+  // good.
+  if (g_clip_path[0] != '\0') DeleteFileA(g_clip_path);
 }

@@ -25,6 +25,10 @@ void StopLastClip();
 // could not be written.
 const char* CurrentClipPath();
 
+// The page closes: the clip started last is let go of by its player and its
+// file deleted.
+void DeleteLastClip();
+
 // Writes clip resource `resource_id` ("IMG", this program's own) into the
 // current directory under the name its first bytes give, and makes it the
 // current clip path. Returns 1 when every byte was written, 0 otherwise: no

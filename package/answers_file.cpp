@@ -19,13 +19,32 @@ bool AnswersFileName(const char* module_path, char* name, std::size_t size) {
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line) {
   std::size_t stored = 0;
   std::size_t i = *pos;
-  while (i < size && data[i] != '\r') {
+  while (i < size && data[i] != '\r' && data[i] != '\n') {
     if (stored < kAnswerLineSize - 1) line[stored++] = static_cast<char>(data[i]);
     ++i;
   }
   line[stored] = '\0';
-  while (i < size && data[i] != '\n') ++i;
-  *pos = i < size ? i + 1 : size;
+  // The line ends at CR LF, at LF alone or at CR alone, as editors and
+  // copies may leave it; the player itself writes CR LF.
+  if (i < size) {
+    const bool cr = data[i] == '\r';
+    ++i;
+    if (cr && i < size && data[i] == '\n') ++i;
+  }
+  *pos = i;
+}
+
+std::vector<std::string> AnswersFileLines(const std::uint8_t* data, std::size_t size,
+                                          std::size_t count) {
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    char line[kAnswerLineSize];
+    ReadAnswerLine(data, size, &pos, line);
+    lines.emplace_back(line);
+  }
+  return lines;
 }
 
 void AppendAnswerLine(const char* text, std::string* content) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The answers file keeps what the player typed: one line per answer box, in
 // box order, each the box's text followed by CR LF, in the current folder,
@@ -17,10 +18,16 @@
 bool AnswersFileName(const char* module_path, char* name, std::size_t size);
 
 // Reads the line at *pos of the file's bytes into `line` (kAnswerLineSize
-// bytes): the bytes up to the first CR or the end, cut to 259; then moves
-// *pos just past the next LF (or to the end). At the end, gives "".
+// bytes): the bytes up to the line's end, cut to 259; then moves *pos just
+// past that end. A line ends at CR LF, LF or CR, or at the end of the
+// bytes. At the end, gives "".
 constexpr std::size_t kAnswerLineSize = 260;
 void ReadAnswerLine(const std::uint8_t* data, std::size_t size, std::size_t* pos, char* line);
+
+// The first `count` lines of a file's bytes, read as ReadAnswerLine reads
+// them: the text of boxes 1 to `count`, "" for the boxes past its last line.
+std::vector<std::string> AnswersFileLines(const std::uint8_t* data, std::size_t size,
+                                          std::size_t count);
 
 // Appends the line of one box to `content`: the box's text up to its first
 // CR or LF, cut to 259 bytes, then CR LF. A box can hold a line break (a

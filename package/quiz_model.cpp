@@ -1,19 +1,18 @@
 #include "package/quiz_model.h"
 
-#include <cstring>
+#include "utils/win_util.h"
 
 QuizModel* g_model = nullptr;
 
 namespace {
 
-HFONT MakeFont(LONG height, LONG weight, BYTE italic, const char* face) {
-  LOGFONTA font;
-  std::memset(&font, 0, sizeof font);
-  font.lfHeight = height;
-  font.lfWeight = weight;
-  font.lfItalic = italic;
-  if (face != nullptr) lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
-  return CreateFontIndirectA(&font);
+HFONT MakeFont(LONG height, LONG weight, bool italic, const char* face) {
+  FontSpec spec;
+  spec.height = height;
+  spec.weight = weight;
+  spec.italic = italic;
+  spec.face = face;
+  return CreateFontFromSpec(spec);
 }
 
 void DeleteHandle(HGDIOBJ object) {
@@ -27,8 +26,8 @@ void ConstructQuizModel(QuizModel* model) {
   model->text_font = nullptr;
   model->page_window = nullptr;
   model->header_window = nullptr;
-  model->score_font = MakeFont(25, FW_NORMAL, FALSE, "Arial");
-  model->title_font = MakeFont(-15, FW_BOLD, TRUE, nullptr);
+  model->score_font = MakeFont(25, FW_NORMAL, false, "Arial");
+  model->title_font = MakeFont(-15, FW_BOLD, true, nullptr);
   model->back_brush = CreateSolidBrush(RGB(model->back_red, model->back_green, model->back_blue));
   model->wrong_brush = CreateSolidBrush(RGB(255, 0, 0));
   model->anagram_brush = CreateSolidBrush(RGB(255, 100, 0));

@@ -3,66 +3,47 @@
 // controls in the plan's order and wires the answer boxes.
 #include "page/page_build.h"
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "grading/answer_box.h"
 #include "media/media_player.h"
-#include "package/answers_file.h"
-#include "page/page_ids.h"
+#include "package/answers_win.h"
 #include "page/page_layout.h"
 #include "page/page_scroll.h"
 #include "picture/resource_picture.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
 #include "resources/resource_ids.h"
+#include "utils/win_util.h"
+
+// The plan's window styles are numbers, so that it builds anywhere; here
+// they meet the flags they stand for.
+static_assert(kNumberStyle == (WS_CHILD | WS_VISIBLE | SS_RIGHT));
+static_assert(kFramedTextStyle == (WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_CENTER));
+static_assert(kGridBoxStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL));
+static_assert(kTextListBoxStyle == (kGridBoxStyle | 0x200));  // a bit no edit style names
+static_assert(kPictureFrameStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTERIMAGE | SS_BITMAP));
+static_assert(kMediaHostStyle == (WS_CHILD | WS_VISIBLE | WS_BORDER));
+static_assert(kNoteStyle == (WS_CHILD | WS_VISIBLE | SS_CENTER));
+static_assert(kRowLabelStyle == (WS_CHILD | WS_VISIBLE));
+static_assert(kMediaButtonStyle ==
+              (WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_ICON | BS_DEFPUSHBUTTON));
 
 namespace {
 
-const char kPictureType[] = "IMG";
+// The lines of the answers file of the last run, handed out in the order
+// the answer boxes are created: the n-th box made takes the n-th line.
+struct AnswerLines {
+  std::vector<std::string> lines;
+  std::size_t next = 0;
 
-// The answers file mapped read-only, and the place of its next line. With no
-// file, an empty one or one that cannot be mapped, every line reads empty.
-struct AnswersFile {
-  HANDLE file = INVALID_HANDLE_VALUE;
-  HANDLE mapping = nullptr;
-  const std::uint8_t* data = nullptr;
-  std::size_t size = 0;
-  std::size_t pos = 0;
+  const char* Next() { return next < lines.size() ? lines[next++].c_str() : ""; }
 };
-
-void OpenAnswersFile(AnswersFile* answers) {
-  char module_path[MAX_PATH + 1] = "";
-  GetModuleFileNameA(nullptr, module_path, MAX_PATH);
-  char name[MAX_PATH];
-  if (!AnswersFileName(module_path, name, sizeof name)) return;
-  answers->file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (answers->file == INVALID_HANDLE_VALUE) return;
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(answers->file, &size) || size.QuadPart <= 0) return;
-  // An empty file cannot be mapped; it reads as no file at all.
-  answers->mapping = CreateFileMappingA(answers->file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (answers->mapping == nullptr) return;
-  answers->data =
-      static_cast<const std::uint8_t*>(MapViewOfFile(answers->mapping, FILE_MAP_READ, 0, 0, 0));
-  if (answers->data != nullptr) answers->size = static_cast<std::size_t>(size.QuadPart);
-}
-
-void NextAnswerLine(AnswersFile* answers, char* line) {
-  if (answers->data == nullptr) {
-    line[0] = '\0';
-    return;
-  }
-  ReadAnswerLine(answers->data, answers->size, &answers->pos, line);
-}
-
-void CloseAnswersFile(AnswersFile* answers) {
-  if (answers->data != nullptr) UnmapViewOfFile(answers->data);
-  if (answers->mapping != nullptr) CloseHandle(answers->mapping);
-  if (answers->file != INVALID_HANDLE_VALUE) CloseHandle(answers->file);
-  *answers = AnswersFile();
-}
 
 // The question pictures loaded for the plan, by resource id. A picture goes
 // to its frame; those no frame takes are deleted once the page is built.
@@ -72,7 +53,7 @@ struct Pictures {
 
   PictureSize Load(int id) {
     HBITMAP bitmap =
-        LoadResourcePicture(module, id, kPictureType, kPictureBoxSize, kPictureBoxSize);
+        LoadResourcePicture(module, id, kPictureResourceType, kPictureBoxSize, kPictureBoxSize);
     // A picture that did not load measures 260 wide and 0 high.
     int height = 0;
     int width = 0;
@@ -99,17 +80,15 @@ struct Pictures {
 struct Builder {
   HWND page;
   QuizModel* model;
-  HMODULE module;
   const PagePlan& plan;
-  AnswersFile* answers;
+  AnswerLines* answers;
   Pictures* pictures;
   HICON play_icon;
   HICON stop_icon;
 };
 
 HWND CreateControl(const Builder& b, const PlannedControl& c, const char* text) {
-  return CreateWindowExA(0, c.class_name, text, c.style, c.x, c.y, c.width, c.height, b.page,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), b.module, nullptr);
+  return CreateChildControl(b.page, c.class_name, text, c.style, c.x, c.y, c.width, c.height, c.id);
 }
 
 void SetControlFont(const Builder& b, HWND control, PageFont font) {
@@ -124,12 +103,7 @@ void SetControlFont(const Builder& b, HWND control, PageFont font) {
       handle = GetStockObject(DEFAULT_GUI_FONT);
       break;
   }
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(handle), TRUE);
-}
-
-void InstallAnswerBoxProc(HWND box) {
-  g_standard_edit_proc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AnswerBoxProc)));
+  SetControlFont(control, handle, true);
 }
 
 // Once a box and its verdict field exist: the box is graded against what it
@@ -167,15 +141,11 @@ void SetButtonIcon(HWND button, HICON icon) {
 void BuildQuestion(const Builder& b, const PlannedQuestion& q) {
   HWND frame = nullptr;
   HWND box = nullptr;
+  int row_labels = 0;
   const PlannedControl* box_plan = nullptr;
   for (std::size_t i = q.first_control; i < q.first_control + q.control_count; ++i) {
     const PlannedControl& c = b.plan.controls[i];
-    char line[kAnswerLineSize];
-    const char* text = c.text.c_str();
-    if (c.kind == PageControl::kAnswerBox) {
-      NextAnswerLine(b.answers, line);
-      text = line;
-    }
+    const char* text = c.kind == PageControl::kAnswerBox ? b.answers->Next() : c.text.c_str();
     HWND control = CreateControl(b, c, text);
     SetControlFont(b, control, c.font);
     switch (c.kind) {
@@ -203,21 +173,32 @@ void BuildQuestion(const Builder& b, const PlannedQuestion& q) {
       case PageControl::kStopButton:
         SetButtonIcon(control, b.stop_icon);
         break;
+      case PageControl::kRowLabel:
+        RememberRowLabel(c.question, ++row_labels, control);
+        break;
       case PageControl::kNumber:
       case PageControl::kQuestionText:
-      case PageControl::kRowLabel:
         break;
     }
   }
   if (frame != nullptr) FillPictureFrame(b, frame, q.question);
 }
 
+// The play and stop buttons are 20 pixels square, 16 inside their edges:
+// their icons are taken at that size, drawn for it, rather than at the
+// system's icon size, which would show only the middle of an oversized
+// glyph. Shared icons: loaded once, never destroyed.
+constexpr int kButtonIconSize = 16;
+HICON LoadButtonIcon(HMODULE module, int id) {
+  return static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_ICON, kButtonIconSize,
+                                       kButtonIconSize, LR_SHARED));
+}
+
 HFONT CreateTextFont() {
-  LOGFONTA font;
-  std::memset(&font, 0, sizeof font);
-  font.lfHeight = 15;
-  font.lfWeight = 100;
-  return CreateFontIndirectA(&font);
+  FontSpec spec;
+  spec.height = 15;
+  spec.weight = 100;
+  return CreateFontFromSpec(spec);
 }
 
 }  // namespace
@@ -230,25 +211,28 @@ void BuildQuestionPage(HWND page, QuizModel* model) {
   HICON play_icon = nullptr;
   HICON stop_icon = nullptr;
   if (media) {
-    play_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_PLAY));
-    stop_icon = LoadIconA(module, MAKEINTRESOURCEA(IDI_STOP));
+    play_icon = LoadButtonIcon(module, IDI_PLAY);
+    stop_icon = LoadButtonIcon(module, IDI_STOP);
   }
 
-  AnswersFile answers;
-  OpenAnswersFile(&answers);
+  const int boxes = std::clamp(model->question_count, 0, kMaxQuestions) *
+                    std::clamp(model->answers_per_question, 1, 2);
+  AnswerLines answers{LoadAnswers(static_cast<std::size_t>(boxes))};
   model->text_font = CreateTextFont();
 
   Pictures pictures{module, {}};
   const PagePlan plan = PlanQuestionPage(*model, [&pictures](int id) { return pictures.Load(id); });
-  Builder builder{page, model, module, plan, &answers, &pictures, play_icon, stop_icon};
+  Builder builder{page, model, plan, &answers, &pictures, play_icon, stop_icon};
 
+  // Every box is graded as it is made; the score follows once, at the end.
+  BeginAnswerBatch();
   for (const PlannedQuestion& q : plan.questions) {
     if (q.starts_row >= 0) model->row_heights[q.starts_row] = plan.row_heights[q.starts_row];
     BuildQuestion(builder, q);
   }
+  EndAnswerBatch(page);
   model->content_width = plan.content_width;
   model->content_height = plan.content_height;
-  CloseAnswersFile(&answers);
   pictures.DeleteUntaken();
   SetupPageScroll(model, page);
 }

@@ -7,7 +7,8 @@
 
 #include "grading/hint_words.h"
 #include "grading/verdicts.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
 
 namespace {
 

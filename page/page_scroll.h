@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "page/relayout.h"
 #include "page/scroll_position.h"
 
@@ -38,17 +40,35 @@ void ScrollPage(HWND page, ScrollAxis axis, int code);
 // size and z-order.
 void MoveControlBy(HWND control, int dy);
 
-// One question's step of the relayout, on the page's controls. A control the
-// page does not have is skipped.
-void RelayoutQuestion(const QuizModel* model, HWND page, const RelayoutStep& step);
+// Remembers the row label `label` (1 or 2) of the row of `question`: the two
+// labels of a row share one id, so the relayout finds them by row.
+void RememberRowLabel(int question, int label, HWND control);
+
+// Moves, shows and hides the page's controls as the relayout planned, in one
+// batch. A control the page does not have is skipped.
+void ApplyControlChanges(const QuizModel* model, HWND page,
+                         const std::vector<ControlChange>& changes);
 
 // Shows or hides the note field of question q, for the grading. A question
 // the relayout has hidden keeps its note hidden; the note comes back with
 // its question only if it was last asked to show.
 void ShowQuestionNote(const QuizModel* model, HWND page, int q, bool shown);
 
-// Hides the solved questions while the header's "Cacher" box is ticked, and
-// shows them again when it is cleared; then corrects the scroll bars.
+// Hides the solved questions while hiding is asked for (the header's
+// "Cacher" box is ticked), and shows them again when it is not; then
+// corrects the scroll bars.
 void RelayoutSolved(QuizModel* model);
+
+// The header's "Cacher" box was ticked (`hide`) or cleared: the page relays
+// itself out accordingly.
+void SetHideSolved(QuizModel* model, bool hide);
+
+// Tab brought the focus into `box`: when the box lies outside the page's
+// visible part, the page scrolls to bring it into view.
+void ScrollBoxIntoView(HWND page, HWND box);
+
+// `box` received the focus: when part of it lies outside the page's visible
+// width, the page scrolls across to show it whole.
+void ScrollBoxAcrossIntoView(HWND page, HWND box);
 
 #endif

@@ -1,12 +1,14 @@
 // The scrolling page of questions: one small handler per message.
 #include "page/question_page.h"
 
+#include "grading/answer_box.h"
 #include "media/media_player.h"
 #include "package/quiz_model.h"
 #include "page/page_build.h"
-#include "page/page_ids.h"
 #include "page/page_layout.h"
 #include "page/page_scroll.h"
+#include "resources/page_ids.h"
+#include "utils/win_util.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ HBRUSH g_bravo_brush = nullptr;
 
 INT_PTR BrushResult(HBRUSH brush) { return reinterpret_cast<INT_PTR>(brush); }
 
-INT_PTR OnInitDialog(HWND page) {
+BOOL OnInitDialog(HWND page) {
   g_bravo_brush = CreateSolidBrush(RGB(0, 255, 0));
   BuildQuestionPage(page, g_model);
   return TRUE;
@@ -44,7 +46,7 @@ HBRUSH VerdictBrush(HWND field) {
 
 INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
   const QuizModel* model = g_model;
-  const int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+  const int id = ControlId(control);
   switch (StaticPaintOf(id, model->answers_per_question, model->question_count)) {
     case StaticPaint::kLabel:
       SetBkMode(dc, TRANSPARENT);
@@ -66,11 +68,10 @@ INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
   return FALSE;
 }
 
-// Only clicks count: the whole wParam is the button's id.
-void OnCommand(WPARAM wparam) {
+// Only clicks count: a notification code other than 0 (a click) is ignored.
+void OnCommand(int id, int notification) {
   if (g_model->layout != kLayoutAudio && g_model->layout != kLayoutVideo) return;
-  if (wparam > 0xFFFF) return;  // a notification code in the high word
-  const int id = static_cast<int>(wparam);
+  if (notification != 0) return;
   if (IsPlayId(id)) {
     PlayQuestionClip(QuestionOfPlayId(id));
   } else if (IsStopId(id)) {
@@ -84,17 +85,40 @@ void OnSize(HWND page) {
   if (g_model != nullptr) CorrectPageScroll(g_model, page);
 }
 
-void OnScroll(HWND page, ScrollAxis axis, WPARAM wparam) {
-  ScrollPage(page, axis, LOWORD(wparam));
+void OnHScroll(HWND page, int code) { ScrollPage(page, ScrollAxis::kHorizontal, code); }
+void OnVScroll(HWND page, int code) { ScrollPage(page, ScrollAxis::kVertical, code); }
+
+// Not handled: the dialog hands the message on to the main window, which
+// posts a second request, so a notch over the page goes twice as far.
+void OnMouseWheel(HWND page, WPARAM wparam) { WheelToScroll(page, wparam); }
+
+// What the answer boxes ask of their page.
+void OnShowNote(HWND page, int question, bool shown) {
+  ShowQuestionNote(g_model, page, question, shown);
 }
 
+// The score goes on to the page's parent, which shows it; solved questions
+// are then hidden if asked for.
+void OnScore(HWND page, int score) {
+  SendMessageA(GetParent(page), kScoreMessage, static_cast<WPARAM>(score), 0);
+  RelayoutSolved(g_model);
+}
+
+void OnBoxIntoView(HWND page, HWND box) { ScrollBoxIntoView(page, box); }
+// While the page is being built its bars are not set up yet, and the
+// dialog's first focus is no one's doing: the page starts at its origin.
+void OnBoxFocused(HWND page, HWND box) {
+  if (g_model->page_window != nullptr) ScrollBoxAcrossIntoView(page, box);
+}
+
+// The page closes (WM_CLOSE) or goes (WM_DESTROY): its brush and the last
+// clip's file go with it.
 void OnRelease() {
   if (g_bravo_brush != nullptr) {
     DeleteObject(g_bravo_brush);
     g_bravo_brush = nullptr;
   }
-  const char* clip = CurrentClipPath();
-  if (clip[0] != '\0') DeleteFileA(clip);
+  DeleteLastClip();
 }
 
 }  // namespace
@@ -111,20 +135,29 @@ INT_PTR CALLBACK QuestionPageProc(HWND page, UINT message, WPARAM wparam, LPARAM
       OnSize(page);
       return FALSE;
     case WM_HSCROLL:
-      OnScroll(page, ScrollAxis::kHorizontal, wparam);
+      OnHScroll(page, LOWORD(wparam));
       return FALSE;
     case WM_VSCROLL:
-      OnScroll(page, ScrollAxis::kVertical, wparam);
+      OnVScroll(page, LOWORD(wparam));
       return FALSE;
     case WM_COMMAND:
-      OnCommand(wparam);
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
       return FALSE;
     case WM_MOUSEWHEEL:
-      // Not handled: the dialog hands the message on to the main window,
-      // which posts a second request, so a notch over the page goes twice
-      // as far.
-      WheelToScroll(page, wparam);
+      OnMouseWheel(page, wparam);
       return FALSE;
+    case kShowNoteMessage:
+      OnShowNote(page, static_cast<int>(wparam), lparam != 0);
+      return TRUE;
+    case kScoreMessage:
+      OnScore(page, static_cast<int>(wparam));
+      return TRUE;
+    case kBoxIntoViewMessage:
+      OnBoxIntoView(page, reinterpret_cast<HWND>(lparam));
+      return TRUE;
+    case kBoxFocusedMessage:
+      OnBoxFocused(page, reinterpret_cast<HWND>(lparam));
+      return TRUE;
     case WM_CLOSE:
     case WM_DESTROY:
       OnRelease();

@@ -58,3 +58,17 @@ int ScrollPositionAfter(ScrollAxis axis, int code, const ScrollBarState& bar, in
   p = std::min<std::int64_t>(p, LargestReachablePosition(bar));
   return static_cast<int>(p);
 }
+
+bool BoxOutsideView(int box_top, int box_bottom, int view_height) {
+  return box_top < 0 || box_bottom > view_height;
+}
+
+int TabScrollTarget(int box_top, int scroll_position) {
+  return scroll_position + box_top - kTabScrollMargin;
+}
+
+int HorizontalScrollTarget(int left, int right, int view_width, int position) {
+  if (left >= 0 && right <= view_width) return position;
+  if (left < 0 || right - left > view_width) return position + left;
+  return position + right - view_width;
+}

@@ -59,4 +59,21 @@ int LargestReachablePosition(const ScrollBarState& bar);
 // ...), keep the position.
 int ScrollPositionAfter(ScrollAxis axis, int code, const ScrollBarState& bar, int target);
 
+// The horizontal position that shows a span of the content (`left` to
+// `right`, relative to the left of the visible area of `view_width` pixels)
+// whole, moving as little as possible; `position` is the current one. A span
+// wider than the view is shown from its left.
+int HorizontalScrollTarget(int left, int right, int view_width, int position);
+
+// Tab into a box. With the box's top and bottom relative to the top of the
+// page's visible area (of `view_height` pixels): true when part of it lies
+// outside that area.
+bool BoxOutsideView(int box_top, int box_bottom, int view_height);
+
+// The vertical page position that brings such a box into view: the box's
+// place in the content, less a margin that leaves the rows above it in
+// sight. `scroll_position` is the page's current vertical position.
+constexpr int kTabScrollMargin = 86;
+int TabScrollTarget(int box_top, int scroll_position);
+
 #endif

@@ -20,7 +20,6 @@
 #include <cstring>
 
 #include "picture/png_chunks.h"
-#include "picture/png_inflate.h"
 
 namespace {
 

@@ -73,6 +73,14 @@ bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size);
 // the size the image needs. Decoder state 1 -> 2.
 bool PngDecode(PngDecoder* png);
 
+// The inflate step of PngDecode (png_inflate.cpp): expands the zlib stream
+// carried by the IDAT chunk at png->first_idat and the IDAT chunks that
+// follow it directly into png->raw, png->raw_size bytes, never past its end.
+// True when the final block and the trailer were read, with the number of
+// bytes written in `written` (set on failure too). On failure png->status is
+// kPngInflateFailed and png->inflate_status says why.
+bool PngInflate(PngDecoder* png, std::uint32_t* written);
+
 // What the bitmap of an accepted image looks like.
 struct PngOutputLayout {
   int bits_per_pixel;          // 1, 4, 8, 24 or 32

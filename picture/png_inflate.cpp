@@ -1,6 +1,6 @@
 // The decoder's image data through the inflater: from the IDAT chunks of the
 // PNG in memory straight into the raw buffer.
-#include "picture/png_inflate.h"
+#include "picture/png_decoder.h"
 
 #include "picture/inflate.h"
 #include "picture/png_chunks.h"

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "picture/resource_picture.h"
+#include "utils/scoped_win.h"
+#include "utils/win_util.h"
 
 namespace {
 
@@ -29,16 +30,12 @@ bool PngOpenResource(PngDecoder* png, HMODULE module, int id) {
     png->status = kPngWrongState;
     return false;
   }
-  HRSRC found =
-      id > 0 && id <= 0xFFFF ? FindResourceA(module, MAKEINTRESOURCEA(id), RT_RCDATA) : nullptr;
-  HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
-  DWORD size = found != nullptr ? SizeofResource(module, found) : 0;
-  const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-  if (data == nullptr || size == 0) {
+  const ResourceBytes resource = FindResourceBytes(module, id, RT_RCDATA);
+  if (resource.data == nullptr || resource.size == 0) {
     png->status = kPngNoSource;
     return false;
   }
-  return PngOpenMemory(png, static_cast<const std::uint8_t*>(data), size);
+  return PngOpenMemory(png, resource.data, resource.size);
 }
 
 HBITMAP PngCreateBitmap(PngDecoder* png, HWND window) {
@@ -72,26 +69,22 @@ HBITMAP PngCreateBitmap(PngDecoder* png, HWND window) {
     info.colours[i].rgbReserved = 0;
   }
 
-  HDC dc = GetDC(window);
+  ScopedGetDC dc(window);
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info),
-                                    DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr || bits == nullptr) {
-    if (bitmap != nullptr) DeleteObject(bitmap);
-    if (dc != nullptr) ReleaseDC(window, dc);
+  ScopedBitmap bitmap(CreateDIBSection(dc.Get(), reinterpret_cast<const BITMAPINFO*>(&info),
+                                       DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap || bits == nullptr) {
     png->status = kPngOutOfMemory;
     return nullptr;
   }
   GdiFlush();  // before writing into the section's memory
   if (!PngConvert(png, static_cast<std::uint8_t*>(bits), static_cast<std::size_t>(pixels_size))) {
-    DeleteObject(bitmap);
-    bitmap = nullptr;
+    return nullptr;
   }
-  if (dc != nullptr) ReleaseDC(window, dc);
-  return bitmap;
+  return bitmap.Release();
 }
 
-HBITMAP DecodePngResource(HMODULE module, int id, int box_width, int box_height) {
+HBITMAP DecodePngResource(HMODULE module, int id) {
   PngDecoder png;
   PngInit(&png);
   if (!PngOpenResource(&png, module, id)) {
@@ -105,9 +98,6 @@ HBITMAP DecodePngResource(HMODULE module, int id, int box_width, int box_height)
   }
   HBITMAP bitmap = PngCreateBitmap(&png, nullptr);
   PngRelease(&png);
-  if (bitmap == nullptr) {
-    ShowPngFailure("Error: couldn't create bitmap");
-    return nullptr;
-  }
-  return FitBitmapToBox(bitmap, box_width, box_height);
+  if (bitmap == nullptr) ShowPngFailure("Error: couldn't create bitmap");
+  return bitmap;
 }

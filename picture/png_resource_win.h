@@ -18,10 +18,10 @@ bool PngOpenResource(PngDecoder* png, HMODULE module, int id);
 // Requires decoder state 2.
 HBITMAP PngCreateBitmap(PngDecoder* png, HWND window);
 
-// The PNG picture in RT_RCDATA resource `id`, fitted into the box, or null.
-// A resource that is missing or is no PNG we read gives null silently; a
-// picture that cannot be decoded or made into a bitmap is reported in a
-// message box first.
-HBITMAP DecodePngResource(HMODULE module, int id, int box_width, int box_height);
+// The PNG picture in RT_RCDATA resource `id` as a bitmap of its own size
+// (the picture loader fits it into its box), or null. A resource that is
+// missing or is no PNG we read gives null silently; a picture that cannot be
+// decoded or made into a bitmap is reported in a message box first.
+HBITMAP DecodePngResource(HMODULE module, int id);
 
 #endif

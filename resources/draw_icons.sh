@@ -14,11 +14,21 @@ for s in 32 16; do
 done
 convert /tmp/velbo-icon-32.png /tmp/velbo-icon-16.png velbo.ico
 
-# Play: a green triangle. Stop: a red square. 16 pixels, as the buttons are small.
-convert -size 16x16 xc:none -fill '#1E9E3A' -stroke '#0B5E1E' -draw "polygon 4,2 13,8 4,14" PNG32:/tmp/velbo-play.png
-convert /tmp/velbo-play.png play.ico
-convert -size 16x16 xc:none -fill '#D02828' -stroke '#7A1010' -draw "rectangle 3,3 12,12" PNG32:/tmp/velbo-stop.png
-convert /tmp/velbo-stop.png stop.ico
+# Play: a green triangle. Stop: a red square. Every size Windows asks for
+# (16 for the buttons, 24, 32 and 48 elsewhere), each drawn at its own size
+# with a clear margin, so that the glyph sits whole inside a 20-pixel button.
+play=() stop=()
+for s in 16 24 32 48; do
+  at() { echo $(( ($1 * s + 8) / 16 )); }  # a 16-pixel coordinate at this size
+  w=$(( (s + 15) / 16 ))
+  convert -size ${s}x${s} xc:none -fill '#1E9E3A' -stroke '#0B5E1E' -strokewidth $w \
+    -draw "polygon $(at 5),$(at 4) $(at 12),$(at 8) $(at 5),$(at 12)" PNG32:/tmp/velbo-play-$s.png
+  convert -size ${s}x${s} xc:none -fill '#D02828' -stroke '#7A1010' -strokewidth $w \
+    -draw "rectangle $(at 5),$(at 5) $(( $(at 11) - 1 )),$(( $(at 11) - 1 ))" PNG32:/tmp/velbo-stop-$s.png
+  play+=(/tmp/velbo-play-$s.png) stop+=(/tmp/velbo-stop-$s.png)
+done
+convert "${play[@]}" play.ico
+convert "${stop[@]}" stop.ico
 
 # Link cursor: a blue arrow with its hot spot at the tip (0, 0). A .cur file is
 # a .ico file with type 2 and the hot spot in the planes and bit-count words.
@@ -32,4 +42,4 @@ struct.pack_into('<H', data, 2, 2)          # resource type: cursor
 struct.pack_into('<HH', data, 6 + 4, 0, 0)  # hot spot x, y of the first image
 open(sys.argv[2], 'wb').write(data)
 PY
-rm -f /tmp/velbo-icon-*.png /tmp/velbo-play.png /tmp/velbo-stop.png /tmp/velbo-link.*
+rm -f /tmp/velbo-icon-*.png /tmp/velbo-play-*.png /tmp/velbo-stop-*.png /tmp/velbo-link.*

@@ -1,24 +1,27 @@
 // The header panel above the question page: score and reward code on the
 // left, title and explanation in the middle, author, link, "Sauver" and (in
-// the picture layout) "Cacher" on the right. The panel computes nothing: the
-// score and code are written by the answer boxes, and the relayout reads the
-// state of "Cacher".
+// the picture layout) "Cacher" on the right. The panel computes nothing: it
+// shows the score it is given, and tells the page when "Cacher" changes.
 #include "shell/header_panel.h"
 
 #include <cstdio>
 #include <shellapi.h>
 
-#include "package/answers_save.h"
+#include "grading/score.h"
+#include "package/answers_win.h"
 #include "package/quiz_model.h"
 #include "page/page_scroll.h"
-#include "shell/header_ids.h"
-#include "shell/main_window.h"
+#include "resources/header_ids.h"
+#include "shell/window_helpers.h"
+#include "utils/win_util.h"
 
 namespace {
 
 // Behind the panel and its static controls; made when the panel is
 // initialised and deleted when it is destroyed.
 HBRUSH g_panel_brush = nullptr;
+// The link's underlined font, made with the link and deleted with the panel.
+HFONT g_link_font = nullptr;
 
 const COLORREF kPanelColour = RGB(128, 128, 255);
 const COLORREF kLinkColour = RGB(50, 50, 255);
@@ -29,28 +32,20 @@ constexpr int kLastPanelControlId = 33;
 
 HWND CreateControl(HWND panel, const char* class_name, const char* text, DWORD style, int x, int y,
                    int width, int height, int id) {
-  return CreateWindowExA(0, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                         panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         GetModuleHandleA(nullptr), nullptr);
+  return CreateChildControl(panel, class_name, text, WS_CHILD | WS_VISIBLE | style, x, y, width,
+                            height, id);
 }
 
-void SetFont(HWND control, HGDIOBJ font, bool redraw) {
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
-}
+void SetFont(HWND control, HGDIOBJ font, bool redraw) { SetControlFont(control, font, redraw); }
 
 void SetGuiFont(HWND control) { SetFont(control, GetStockObject(DEFAULT_GUI_FONT), true); }
 
 bool HasHideBox(const QuizModel* model) { return model->layout == kLayoutPictures; }
 
-// "Cacher" follows the right edge only when each question has one answer.
-bool HideBoxFollowsEdge(const QuizModel* model) {
-  return HasHideBox(model) && model->answers_per_question == 1;
-}
-
-void OnInitDialog(HWND panel) {
+BOOL OnInitDialog(HWND panel) {
   const QuizModel* model = g_model;
   HWND link = CreateControl(panel, "Static", model->link_text, SS_NOTIFY, 736, 5, 115, 18, kLinkId);
-  ApplyLinkStyle(link);
+  g_link_font = ApplyLinkStyle(link);
   SetGuiFont(CreateControl(panel, "Static", "Par :", 0, 736, 25, 27, 18, kByLabelId));
   SetGuiFont(CreateControl(panel, "Static", model->author, 0, 763, 25, 85, 18, kAuthorId));
   if (HasHideBox(model)) {
@@ -70,35 +65,36 @@ void OnInitDialog(HWND panel) {
   CreateControl(panel, "Static", "", WS_BORDER, 100, 0, 1, 50, kRuleLeftId);
   CreateControl(panel, "Static", "", WS_BORDER, 730, 0, 1, 50, kRuleRightId);
   g_panel_brush = CreateSolidBrush(kPanelColour);
+  return TRUE;
 }
 
-void Place(HWND panel, int id, int x, int y, int width, int height, bool invalidate) {
+void Place(HWND panel, int id, int x, int y, int width, int height) {
   HWND control = GetDlgItem(panel, id);
   if (control == nullptr) return;
   SetWindowPos(control, nullptr, x, y, width, height, SWP_NOOWNERZORDER | SWP_NOACTIVATE);
-  if (invalidate) InvalidateRect(control, nullptr, FALSE);
 }
 
 // The middle texts take the width the right-hand group leaves them; the
-// right-hand group keeps to the right edge.
-void OnSize(HWND panel) {
-  RECT client;
-  GetClientRect(panel, &client);
-  int w = client.right;
-  Place(panel, kTitleId, 110, 3, w - 350, 18, false);
-  Place(panel, kLinkId, w - 134, 0, 115, 18, false);
-  Place(panel, kByLabelId, w - 134, 25, 26, 18, false);
-  Place(panel, kAuthorId, w - 107, 25, 105, 18, true);
-  Place(panel, kSaveButtonId, w - 204, 25, 55, 18, true);
-  Place(panel, kExplanationId, 110, 19, w - 324, 28, true);
-  Place(panel, kRuleRightId, w - 145, 0, 1, 50, true);
-  if (HideBoxFollowsEdge(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18, true);
+// right-hand group, "Cacher" with it, keeps to the right edge. Then the
+// panel is drawn again whole, its background first and every control over
+// it, so that each moved control shows at its new place.
+void OnSize(HWND panel, int w) {
+  Place(panel, kTitleId, 110, 3, w - 350, 18);
+  Place(panel, kLinkId, w - 134, 0, 115, 18);
+  Place(panel, kByLabelId, w - 134, 25, 26, 18);
+  Place(panel, kAuthorId, w - 107, 25, 105, 18);
+  Place(panel, kSaveButtonId, w - 204, 25, 55, 18);
+  Place(panel, kExplanationId, 110, 19, w - 324, 28);
+  Place(panel, kRuleRightId, w - 145, 0, 1, 50);
+  if (HasHideBox(g_model)) Place(panel, kHideBoxId, w - 234, 0, 85, 18);
+  RedrawWindow(panel, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-// Clicks only: every command is compared whole, so a notification other than
-// a click (a double click on the link, say) does nothing.
-void OnCommand(WPARAM command) {
-  switch (command) {
+// Clicks only: a notification other than a click (a double click on the
+// link, say) does nothing.
+void OnCommand(HWND panel, int id, int notification) {
+  if (notification != 0) return;  // BN_CLICKED, STN_CLICKED
+  switch (id) {
     case kLinkId:
       ShellExecuteA(nullptr, "open", g_model->link_text, nullptr, nullptr, SW_SHOWNORMAL);
       break;
@@ -106,13 +102,13 @@ void OnCommand(WPARAM command) {
       SaveAnswers(g_model);
       break;
     case kHideBoxId:
-      RelayoutSolved(g_model);
+      SetHideSolved(g_model, IsDlgButtonChecked(panel, kHideBoxId) == BST_CHECKED);
       break;
   }
 }
 
 INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
-  int id = static_cast<int>(GetWindowLongPtrA(control, GWLP_ID));
+  const int id = ControlId(control);
   if (id < kFirstPanelControlId || id > kLastPanelControlId) return 0;
   SetBkMode(dc, TRANSPARENT);
   if (id == kLinkId) SetTextColor(dc, kLinkColour);
@@ -122,20 +118,28 @@ INT_PTR OnCtlColorStatic(HDC dc, HWND control) {
 void OnDestroy() {
   if (g_panel_brush != nullptr) DeleteObject(g_panel_brush);
   g_panel_brush = nullptr;
+  if (g_link_font != nullptr) DeleteObject(g_link_font);
+  g_link_font = nullptr;
 }
 
 }  // namespace
 
+void ShowScore(HWND panel, const QuizModel* model, int score) {
+  char text[64];
+  FormatScore(score, model->question_count, text, sizeof text);
+  SetDlgItemTextA(panel, kScoreId, text);
+  SetDlgItemTextA(panel, kCodeBoxId, CodeForScore(model->codes, score));
+}
+
 INT_PTR CALLBACK HeaderPanelProc(HWND panel, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
-      OnInitDialog(panel);
-      return TRUE;
+      return OnInitDialog(panel);
     case WM_SIZE:
-      OnSize(panel);
+      OnSize(panel, LOWORD(lparam));
       return FALSE;
     case WM_COMMAND:
-      OnCommand(wparam);
+      OnCommand(panel, LOWORD(wparam), HIWORD(wparam));
       return FALSE;
     case WM_CTLCOLORSTATIC:
       return OnCtlColorStatic(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));

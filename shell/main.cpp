@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/header_panel.h"
 #include "shell/main_window.h"
+#include "shell/window_helpers.h"
 #include "shell/shell_state.h"
 
 HWND g_main_window = nullptr;

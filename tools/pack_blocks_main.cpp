@@ -2,14 +2,16 @@
 // player carries, for the build to put into players as resources.
 //
 //   velbo-pack-blocks QUIZ.toml PREFIX [--plain] [--corrupt] [--picture-folder DIR]
-//       writes PREFIX.104 (the package) and PREFIX.105 (the codes), scrambled
+//       writes PREFIX.package (the package block) and PREFIX.codes (the codes block), scrambled
 //       unless --plain (--corrupt cuts the package block in half: test
-//       players); PREFIX.rc, the resource-script lines that put the quiz's
-//       pictures into the player, with PREFIX.<id>.swapped for each answer
-//       picture (stored nibble-swapped); and PREFIX.d, the quiz source and
-//       its pictures as a depfile, so that the build packs again when one of
-//       them changes. Picture paths are relative to the quiz source's folder,
-//       or to DIR when given (pictures made by the build).
+//       players); PREFIX.<id>, the bytes of each picture or clip resource as
+//       the player holds them (answer pictures nibble-swapped), and PREFIX.rc,
+//       the resource-script lines that put them into the player; and
+//       PREFIX.d, the quiz source and its pictures as a depfile, so that the
+//       build packs again when one of them changes. Picture paths are
+//       relative to the quiz source's folder, or to DIR when given (pictures
+//       made by the build). The resources are those velbo-pack puts into a
+//       player (tools/pack_player.h).
 //   velbo-pack-blocks --builtin-record LINK CREDIT
 //       prints the packed built-in record as a C++ initialiser
 #include <cstdio>
@@ -20,8 +22,10 @@
 
 #include "package/builtin_record.h"
 #include "package/quiz_content.h"
+#include "resources/quiz_resources.h"
 #include "tools/file_bytes.h"
 #include "tools/lzw_encode.h"
+#include "tools/pack_player.h"
 #include "tools/package_write.h"
 #include "tools/picture_kind.h"
 #include "tools/quiz_source.h"
@@ -71,68 +75,49 @@ int PrintBuiltinRecord(const char* link, const char* credit) {
   return 0;
 }
 
-// The resource-script lines of the quiz's pictures, the swapped copies of
-// its answer pictures, and the files read on the way.
-struct PictureOutput {
-  std::string script;
-  std::vector<std::string> read;
-};
-
-// Puts one picture (or clip) of question `n` into the player: checks its
-// kind, writes its swapped copy if it needs one, and adds its line.
-bool AddPicture(const std::string& quiz_path, const std::string& prefix, int n, PictureRole role,
-                const std::string& file, PictureOutput* out) {
-  std::vector<std::uint8_t> bytes;
-  const char* key = role == PictureRole::kAnswerPicture ? "answer_picture"
-                    : role == PictureRole::kClip          ? "clip"
-                                                          : "picture";
-  out->read.push_back(AbsolutePath(file));
-  if (!ReadFileBytes(file, &bytes)) {
-    std::fprintf(stderr, "%s: question %d: %s %s cannot be read\n", quiz_path.c_str(), n, key,
-                 file.c_str());
-    return false;
-  }
+// The resource-script line that puts `resource`, written to `path`, into
+// the player.
+bool ScriptLine(const PeResource& resource, const std::string& path, std::string* line) {
   PictureResource placed;
-  std::string error;
-  if (!PlacePicture(role, n, file, bytes.data(), bytes.size(), &placed, &error)) {
-    std::fprintf(stderr, "%s: %s\n", quiz_path.c_str(), error.c_str());
-    return false;
-  }
-  std::string stored = AbsolutePath(file);
-  if (placed.swapped) {
-    stored = AbsolutePath(prefix + "." + std::to_string(placed.id) + ".swapped");
-    SwapNibbles(&bytes);
-    if (!WriteFile(stored, bytes)) return false;
-  }
-  std::string line;
-  if (!ResourceScriptLine(placed, stored, &line)) {
-    std::fprintf(stderr,
-                 "%s: question %d: %s %s: a resource script cannot name this path; rename the "
-                 "file or its folder without quotes, backslashes or control characters\n",
-                 quiz_path.c_str(), n, key, stored.c_str());
-    return false;
-  }
-  out->script += line + "\n";
-  return true;
+  placed.id = resource.name.id;
+  placed.type = resource.type.named ? kPictureResourceType : "RCDATA";
+  return ResourceScriptLine(placed, path, line);
 }
 
-bool AddPictures(const std::string& quiz_path, const std::string& prefix, const QuizSource& quiz,
-                 PictureOutput* out) {
-  const bool clips = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
-  for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const QuizSourceQuestion& q = quiz.questions[i];
-    if (!q.picture.empty() &&
-        !AddPicture(quiz_path, prefix, n,
-                    clips ? PictureRole::kClip : PictureRole::kQuestionPicture, q.picture, out)) {
+// Writes the picture and clip resources (all but the two blocks) beside the
+// blocks and their resource script. False after saying why.
+bool WritePictures(const std::string& quiz_path, const std::string& prefix,
+                   const std::vector<PeResource>& resources) {
+  std::string script = "// Pictures of " + quiz_path.substr(quiz_path.find_last_of('/') + 1) +
+                       ", written by velbo-pack-blocks\n";
+  for (std::size_t i = 2; i < resources.size(); ++i) {
+    const PeResource& resource = resources[i];
+    const std::string stored = AbsolutePath(prefix + "." + std::to_string(resource.name.id));
+    if (!WriteFile(stored, resource.bytes)) return false;
+    std::string line;
+    if (!ScriptLine(resource, stored, &line)) {
+      std::fprintf(stderr,
+                   "%s: a resource script cannot name %s; build in a folder without quotes, "
+                   "backslashes or control characters in its path\n",
+                   quiz_path.c_str(), stored.c_str());
       return false;
     }
-    if (!q.answer_picture.empty() &&
-        !AddPicture(quiz_path, prefix, n, PictureRole::kAnswerPicture, q.answer_picture, out)) {
-      return false;
+    script += line + "\n";
+  }
+  return WriteText(prefix + ".rc", script);
+}
+
+// The quiz source and every picture and clip it names, as a depfile.
+std::string Depfile(const std::string& quiz_path, const std::string& prefix,
+                    const QuizSource& quiz) {
+  std::string depfile = DepfilePath(AbsolutePath(prefix + ".package")) + ": " +
+                        DepfilePath(AbsolutePath(quiz_path));
+  for (const QuizSourceQuestion& q : quiz.questions) {
+    for (const std::string* file : {&q.picture, &q.answer_picture}) {
+      if (!file->empty()) depfile += " \\\n  " + DepfilePath(AbsolutePath(*file));
     }
   }
-  return true;
+  return depfile + "\n";
 }
 
 // Reads the quiz source; relative picture paths are taken from
@@ -183,23 +168,17 @@ int main(int argc, char** argv) {
   const std::string prefix = argv[2];
   QuizSource quiz;
   if (!ReadQuiz(quiz_path, picture_folder, &quiz)) return 1;
-  std::vector<std::uint8_t> package, codes;
-  if (PackBlock(BuildPackageText(quiz), scramble, &package) != kLzwEncodeOk ||
-      PackBlock(BuildCodesText(quiz), scramble, &codes) != kLzwEncodeOk) {
-    std::fprintf(stderr, "%s: the quiz is too large for a player\n", quiz_path.c_str());
+  std::vector<PeResource> resources;
+  std::string error;
+  if (!BuildQuizResources(quiz, quiz_path, scramble, 0, &resources, &error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  std::vector<std::uint8_t>& package = resources[0].bytes;
   if (corrupt) package.resize(package.size() / 2);
-  PictureOutput pictures;
-  pictures.script = "// Pictures of " + quiz_path.substr(quiz_path.find_last_of('/') + 1) +
-                    ", written by velbo-pack-blocks\n";
-  if (!AddPictures(quiz_path, prefix, quiz, &pictures)) return 1;
-  std::string depfile = DepfilePath(AbsolutePath(prefix + ".104")) + ": " +
-                        DepfilePath(AbsolutePath(quiz_path));
-  for (const std::string& read : pictures.read) depfile += " \\\n  " + DepfilePath(read);
-  depfile += "\n";
-  return WriteFile(prefix + ".104", package) && WriteFile(prefix + ".105", codes) &&
-                 WriteText(prefix + ".rc", pictures.script) && WriteText(prefix + ".d", depfile)
+  return WriteFile(prefix + ".package", package) && WriteFile(prefix + ".codes", resources[1].bytes) &&
+                 WritePictures(quiz_path, prefix, resources) &&
+                 WriteText(prefix + ".d", Depfile(quiz_path, prefix, quiz))
              ? 0
              : 1;
 }

@@ -1,17 +1,33 @@
 #include "tools/pack_player.h"
 
+#include <algorithm>
+
 #include "package/quiz_content.h"
+#include "resources/quiz_resources.h"
 #include "tools/file_bytes.h"
 #include "tools/lzw_encode.h"
 #include "tools/picture_kind.h"
 
 namespace {
 
+const char* FieldOf(PictureRole role) {
+  switch (role) {
+    case PictureRole::kAnswerPicture:
+      return "answer_picture";
+    case PictureRole::kClip:
+      return "clip";
+    case PictureRole::kQuestionPicture:
+      break;
+  }
+  return "picture";
+}
+
 bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std::string& file,
                 std::uint16_t language, std::vector<PeResource>* out, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(file, &bytes)) {
-    *error = quiz_path + ": question " + std::to_string(n) + ": " + file + " cannot be read";
+    *error = quiz_path + ": question " + std::to_string(n) + ": " + FieldOf(role) + " " + file +
+             " cannot be read";
     return false;
   }
   PictureResource placed;
@@ -22,7 +38,8 @@ bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std
   }
   if (placed.swapped) SwapNibbles(&bytes);
   PeResource resource;
-  resource.type = placed.type == "RCDATA" ? PeId(kPeTypeRcData) : PeName(placed.type);
+  resource.type =
+      placed.type == "RCDATA" ? PeId(kRawDataResourceType) : PeName(placed.type);
   resource.name = PeId(static_cast<std::uint16_t>(placed.id));
   resource.language = language;
   resource.bytes = std::move(bytes);
@@ -38,9 +55,9 @@ bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bo
   resources->assign(2, PeResource());
   PeResource& package = (*resources)[0];
   PeResource& codes = (*resources)[1];
-  package.type = codes.type = PeName("PATCH");
-  package.name = PeId(104);
-  codes.name = PeId(105);
+  package.type = codes.type = PeName(kQuizBlockType);
+  package.name = PeId(kPackageResourceId);
+  codes.name = PeId(kCodesResourceId);
   package.language = codes.language = language;
   if (PackBlock(BuildPackageText(quiz), scramble, &package.bytes) != kLzwEncodeOk ||
       PackBlock(BuildCodesText(quiz), scramble, &codes.bytes) != kLzwEncodeOk) {
@@ -85,4 +102,22 @@ bool PackPlayer(const QuizSource& quiz, const std::string& quiz_path, bool scram
     return false;
   }
   return true;
+}
+
+bool IsQuizResource(const PeResource& resource) {
+  if (resource.name.named) return false;
+  const int id = resource.name.id;
+  if (resource.type == PeName(kQuizBlockType)) {
+    return id == kPackageResourceId || id == kCodesResourceId;
+  }
+  if (resource.type == PeName(kPictureResourceType) ||
+      resource.type == PeId(kRawDataResourceType)) {
+    return IsQuizPictureId(id);
+  }
+  return false;
+}
+
+void MergeQuizResources(std::vector<PeResource>* player, const std::vector<PeResource>& quiz) {
+  player->erase(std::remove_if(player->begin(), player->end(), IsQuizResource), player->end());
+  player->insert(player->end(), quiz.begin(), quiz.end());
 }

@@ -8,10 +8,12 @@
 #include "tools/package_write.h"
 #include "tools/pe_resources.h"
 
-// The resources that carry `quiz` in a player: the package and codes blocks
-// (scrambled when asked) and its pictures or clips, read from the paths the
-// quiz names, all in `language`. On failure returns false with `error`
-// naming `quiz_path` and, for a picture, the question.
+// The one builder of the resources that carry `quiz` in a player, for
+// velbo-pack and for the build's own test players alike: the package and
+// codes blocks (scrambled when asked), then its pictures or clips, read from
+// the paths the quiz names, placed by role and kind (tools/picture_kind.h),
+// all in `language`. On failure returns false with `error` naming
+// `quiz_path` and, for a picture, the question and its field.
 bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                         std::uint16_t language, std::vector<PeResource>* resources,
                         std::string* error);
@@ -22,5 +24,14 @@ bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bo
 bool PackPlayer(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                 const std::vector<std::uint8_t>& player, std::vector<std::uint8_t>* packed,
                 std::string* error);
+
+// True for a resource that belongs to a packed quiz: the "PATCH" blocks 104
+// and 105, and the "IMG" and RCDATA pictures and clips 400..496 and
+// 10401..10496 (resources/quiz_resources.h).
+bool IsQuizResource(const PeResource& resource);
+
+// Drops every quiz resource of `player` and adds `quiz`: packing into a
+// player that already holds a quiz leaves only the new one.
+void MergeQuizResources(std::vector<PeResource>* player, const std::vector<PeResource>& quiz);
 
 #endif

@@ -374,12 +374,15 @@ PeStatus BuildResourceSection(const std::vector<PeResource>& resources, std::uin
 }
 
 std::uint32_t PeChecksum(const std::uint8_t* image, std::size_t size, std::size_t checksum_offset) {
+  // The checksum's own four bytes count as zeros, byte by byte: a header
+  // at an odd offset puts them across word boundaries.
+  auto byte_at = [&](std::size_t i) -> std::uint32_t {
+    if (i >= size || (i >= checksum_offset && i - checksum_offset < 4)) return 0;
+    return image[i];
+  };
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < size; i += 2) {
-    std::uint32_t word = image[i];
-    if (i + 1 < size) word |= static_cast<std::uint32_t>(image[i + 1]) << 8;
-    if (i >= checksum_offset && i < checksum_offset + 4) word = 0;
-    sum += word;
+    sum += byte_at(i) | (byte_at(i + 1) << 8);
     sum = (sum & 0xFFFF) + (sum >> 16);
   }
   sum = (sum & 0xFFFF) + (sum >> 16);
@@ -516,19 +519,4 @@ PeStatus WritePeResources(const std::vector<std::uint8_t>& image,
   Put32(opt + 64, PeChecksum(result.data(), result.size(), layout.optional_offset + 64));
   *out = std::move(result);
   return kPeOk;
-}
-
-bool IsQuizResource(const PeResource& resource) {
-  if (resource.name.named) return false;
-  const std::uint16_t id = resource.name.id;
-  if (resource.type == PeName("PATCH")) return id == 104 || id == 105;
-  if (resource.type == PeName("IMG") || resource.type == PeId(kPeTypeRcData)) {
-    return (id >= 400 && id <= 496) || (id >= 10401 && id <= 10496);
-  }
-  return false;
-}
-
-void MergeQuizResources(std::vector<PeResource>* player, const std::vector<PeResource>& quiz) {
-  player->erase(std::remove_if(player->begin(), player->end(), IsQuizResource), player->end());
-  player->insert(player->end(), quiz.begin(), quiz.end());
 }

@@ -113,13 +113,4 @@ PeStatus WritePeResources(const std::vector<std::uint8_t>& image,
 // the one's-complement sum of its 16-bit words, folded, plus its length.
 std::uint32_t PeChecksum(const std::uint8_t* image, std::size_t size, std::size_t checksum_offset);
 
-// True for a resource that belongs to a packed quiz: the "PATCH" blocks 104
-// and 105, and the "IMG" and RCDATA pictures and clips 400..496 and
-// 10401..10496.
-bool IsQuizResource(const PeResource& resource);
-
-// Drops every quiz resource of `player` and adds `quiz`: packing into a
-// player that already holds a quiz leaves only the new one.
-void MergeQuizResources(std::vector<PeResource>* player, const std::vector<PeResource>& quiz);
-
 #endif

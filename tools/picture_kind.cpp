@@ -4,11 +4,9 @@
 #include <cstring>
 
 #include "media/clip_kind.h"
+#include "resources/quiz_resources.h"
 
 namespace {
-
-constexpr int kQuestionPictureBaseId = 400;
-constexpr int kAnswerPictureBaseId = 10400;
 
 bool StartsWith(const std::uint8_t* bytes, std::size_t size, const char* magic, std::size_t length) {
   return size >= length && std::memcmp(bytes, magic, length) == 0;
@@ -166,7 +164,7 @@ const char* PictureKindName(PictureKind kind) {
 }
 
 void SwapNibbles(std::vector<std::uint8_t>* bytes) {
-  for (std::uint8_t& b : *bytes) b = static_cast<std::uint8_t>((b << 4) | (b >> 4));
+  for (std::uint8_t& b : *bytes) b = SwapNibbles(b);
 }
 
 bool PlacePicture(PictureRole role, int question, const std::string& file,
@@ -184,7 +182,7 @@ bool PlacePicture(PictureRole role, int question, const std::string& file,
                "or 16 kHz)";
       return false;
     }
-    *placed = PictureResource{kQuestionPictureBaseId + question, "IMG", false};
+    *placed = PictureResource{QuestionResourceId(question), kPictureResourceType, false};
     return true;
   }
   const bool answer = role == PictureRole::kAnswerPicture;
@@ -200,10 +198,12 @@ bool PlacePicture(PictureRole role, int question, const std::string& file,
     return false;
   }
   if (answer) {
-    *placed = PictureResource{kAnswerPictureBaseId + question, "IMG", true};
+    const int id = AnswerPictureResourceId(question);
+    *placed = PictureResource{id, kPictureResourceType, IsStoredSwapped(id)};
   } else {
-    *placed = PictureResource{kQuestionPictureBaseId + question,
-                              kind == PictureKind::kPng ? "RCDATA" : "IMG", false};
+    const int id = QuestionResourceId(question);
+    *placed = PictureResource{id, kind == PictureKind::kPng ? "RCDATA" : kPictureResourceType,
+                              IsStoredSwapped(id)};
   }
   return true;
 }

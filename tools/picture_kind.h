@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-// Where the pictures of a quiz go in its player's resources.
-//
-// Question n's picture is resource 400 + n and its answer picture
-// 10400 + n. The player reads a JPEG, GIF or BMP from an "IMG" resource and
-// a PNG from an RCDATA resource of the same id; it exchanges the two halves
-// of every byte of an "IMG" resource above 10000 before decoding it, so
-// answer pictures are stored that way, and only "IMG" ones can be: the PNG
-// path reads its bytes as they are. A clip of the audio and video layouts is
-// an "IMG" resource 400 + n, stored as it is; the player names its file from
-// its first bytes (media/clip_kind.h), so a clip it cannot name is refused.
+// Where the pictures of a quiz go in its player's resources
+// (resources/quiz_resources.h has the ids and the rules the player reads
+// them by). An answer picture is stored nibble-swapped, and only "IMG" ones
+// can be: the PNG path reads its bytes as they are, so a PNG answer picture
+// is refused. A clip of the audio and video layouts is an "IMG" resource
+// 400 + n, stored as it is; the player names its file from its first bytes
+// (media/clip_kind.h), so a clip it cannot name is refused.
 
 enum class PictureKind { kUnknown, kJpeg, kGif, kBmp, kPng };
 

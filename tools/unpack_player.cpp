@@ -8,6 +8,7 @@
 #include "package/builtin_record.h"
 #include "package/package_load.h"
 #include "package/quiz_content.h"
+#include "resources/quiz_resources.h"
 #include "tools/pe_resources.h"
 #include "tools/picture_kind.h"
 #include "tools/quiz_source.h"
@@ -46,9 +47,9 @@ std::string FileName(const char* stem, int n, const std::string& extension) {
 // then a PNG in RCDATA. Returns the file's name, or "" when there is none.
 std::string TakeQuestionFile(const std::vector<PeResource>& resources, int n, bool clips,
                              UnpackedQuiz* out) {
-  const int id = 400 + n;
-  const PeResource* found = Find(resources, PeName("IMG"), id);
-  if (found == nullptr && !clips) found = Find(resources, PeId(kPeTypeRcData), id);
+  const int id = QuestionResourceId(n);
+  const PeResource* found = Find(resources, PeName(kPictureResourceType), id);
+  if (found == nullptr && !clips) found = Find(resources, PeId(kRawDataResourceType), id);
   if (found == nullptr) return "";
   const std::string extension =
       clips ? Lower(SniffClipExtension(found->bytes.data(), found->bytes.size()))
@@ -60,12 +61,12 @@ std::string TakeQuestionFile(const std::vector<PeResource>& resources, int n, bo
 
 // The answer picture: "IMG" 10400 + n, stored swapped; else a PNG in RCDATA.
 std::string TakeAnswerPicture(const std::vector<PeResource>& resources, int n, UnpackedQuiz* out) {
-  const int id = 10400 + n;
+  const int id = AnswerPictureResourceId(n);
   UnpackedFile file;
-  if (const PeResource* img = Find(resources, PeName("IMG"), id)) {
+  if (const PeResource* img = Find(resources, PeName(kPictureResourceType), id)) {
     file.bytes = img->bytes;
-    SwapNibbles(&file.bytes);
-  } else if (const PeResource* png = Find(resources, PeId(kPeTypeRcData), id)) {
+    if (IsStoredSwapped(id)) SwapNibbles(&file.bytes);
+  } else if (const PeResource* png = Find(resources, PeId(kRawDataResourceType), id)) {
     file.bytes = png->bytes;
   } else {
     return "";
@@ -103,8 +104,8 @@ bool UnpackPlayer(const std::uint8_t* image, std::size_t size, UnpackedQuiz* out
     *error = std::string("not a player executable: ") + PeStatusName(status);
     return false;
   }
-  const PeResource* package = Find(resources, PeName("PATCH"), 104);
-  const PeResource* codes = Find(resources, PeName("PATCH"), 105);
+  const PeResource* package = Find(resources, PeName(kQuizBlockType), kPackageResourceId);
+  const PeResource* codes = Find(resources, PeName(kQuizBlockType), kCodesResourceId);
   if (package == nullptr || package->bytes.empty()) {
     *error = "holds no quiz: it is a bare player";
     return false;

@@ -13,7 +13,7 @@
 #include "package/package_load.h"
 #include "player_harness.h"
 #include "player_test.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {
@@ -130,16 +130,13 @@ TEST_F(HeaderPanel, ShowsEveryControlInPlaceAtStartAndAfterAResize) {
   ExpectControls(controls);
 }
 
-// "Cacher" exists in the picture layout; it follows the right edge only with
-// one answer per question.
-TEST_F(HeaderPanel, HideBoxFollowsTheEdgeOnlyWithOneAnswerPerQuestion) {
-  struct Case {
-    const char* exe;
-    bool follows_edge;
-  } cases[] = {{"velbo-q-play_notes.exe", true}, {"velbo-q-play_pairs.exe", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.exe);
-    StartPlayer(c.exe);
+// "Cacher" exists in the picture layout; it keeps to the right-hand group,
+// within the panel and clear of the link, with one or two answers per
+// question alike.
+TEST_F(HeaderPanel, HideBoxKeepsToTheRightHandGroupInEveryPictureQuiz) {
+  for (const char* exe : {"velbo-q-play_notes.exe", "velbo-q-play_pairs.exe"}) {
+    SCOPED_TRACE(exe);
+    StartPlayer(exe);
     for (int width : {544, 800}) {
       ResizeMain(width, 375);
       HWND hide = Control(kHideBoxId);
@@ -147,9 +144,11 @@ TEST_F(HeaderPanel, HideBoxFollowsTheEdgeOnlyWithOneAnswerPerQuestion) {
       EXPECT_EQ(Lower(ClassName(hide)), "button");
       EXPECT_EQ(WindowText(hide), "Cacher");
       EXPECT_EQ(GetWindowLongA(hide, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
-      int w = Width();
-      Box expected = c.follows_edge ? Box{w - 234, 0, 85, 18} : Box{666, 5, 65, 18};
-      EXPECT_EQ(ChildBox(hide), expected);
+      const int w = Width();
+      const Box placed = ChildBox(hide);
+      EXPECT_EQ(placed, (Box{w - 234, 0, 85, 18}));
+      const Box link = ChildBox(Control(kLinkId));
+      EXPECT_LE(placed.x + placed.width, link.x) << "clear of the link";
     }
     DWORD exit_code = 1;
     EXPECT_TRUE(player_->Close(&exit_code));

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "media/media_probe.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
+#include "resources/quiz_resources.h"
 #include "player_harness.h"
 
 namespace e2e {
@@ -260,6 +261,46 @@ TEST(MediaPlayback, PlayAndStopActOnTheRightClips) {
   EXPECT_TRUE(page.WaitPlaying(4));
   EXPECT_TRUE(player.WorkingFileExists("velbo404.MP3"));
   EXPECT_EQ(VisibleBox(player), nullptr);
+}
+
+// The clip files of a player's working folder (velbo4NN.EXT).
+std::vector<std::string> ClipFiles(const Player& player) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileA((player.working_folder() + "velbo4*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(entry.cFileName);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+// A clip's control lets go of its file before the file is deleted or
+// written again: the same clip played twice, then stopped, then the player
+// closed, shows no message and leaves no clip file behind.
+TEST(MediaPlayback, ClipFilesAreLetGoBeforeTheyAreDeletedOrWrittenAgain) {
+  const ClipCase cases[] = {
+      {kAudioPlayer, 1, "velbo401.WAV"},
+      {kVideoPlayer, 3, "velbo403.AVI"},
+  };
+  for (const ClipCase& c : cases) {
+    SCOPED_TRACE(std::string(c.exe) + " " + c.file);
+    MediaPage page(c.exe);
+    ASSERT_NO_FATAL_FAILURE(page.Start());
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(page.Press(PlayId(c.question)));
+      EXPECT_TRUE(page.WaitPlaying(c.question)) << "round " << round;
+      EXPECT_EQ(ClipFiles(page.player()), std::vector<std::string>{c.file});
+    }
+    ASSERT_TRUE(page.Press(StopId(c.question)));
+    EXPECT_TRUE(WaitUntil([&] { return ClipFiles(page.player()).empty(); }, kStepTimeoutMs));
+    EXPECT_EQ(VisibleBox(page.player()), nullptr);
+    DWORD exit_code = 1;
+    ASSERT_TRUE(page.player().Close(&exit_code));
+    EXPECT_EQ(exit_code, 0u);
+    EXPECT_TRUE(ClipFiles(page.player()).empty());
+  }
 }
 
 // Closing the page removes the clip file of the clip started last, while it

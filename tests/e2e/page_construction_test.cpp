@@ -131,26 +131,57 @@ TEST(PageConstruction, TextListRows) {
   EXPECT_GT(limit, 128u);
 }
 
-// Five picture questions with one answer and the word-count hint. The quiz
-// has no pictures: every frame is 260 wide and 0 high, so rows are 0 high.
+// The expected controls of a grid of picture questions whose pictures are
+// missing: every frame is 260 wide and 0 high, so rows are 0 high, and a row
+// of the grid is as tall as its answers and notes.
+struct GridShape {
+  int apq;                     // answers per question
+  int row_pitch;               // from the answers' top to the next row's: 80 with
+                               // the word-count hint, 140 with notes
+  const char* const* notes;    // the note or hint of each question
+  DWORD note_style;
+  int note_height;             // 20 for a hint, 65 for a note
+  const char* row_labels[2];   // in front of the first column, with two answers
+};
+
+std::vector<Control> ExpectedGrid(const GridShape& g, int count) {
+  std::vector<Control> expected;
+  for (int n = 1; n <= count; ++n) {
+    const int col = (n - 1) % 3;
+    const int x = (g.apq == 2 ? 106 : 46) + 290 * col;
+    const int y = 5 + (10 + g.row_pitch) * ((n - 1) / 3);
+    const int a = y + 10;  // under a 0-high row of pictures
+    expected.push_back({9900 + n, "Static", "", kFrame, {x, y, 260, 0}});
+    if (g.apq == 2 && col == 0) {
+      expected.push_back({156, "Static", g.row_labels[0], kRowLabel, {4, a + 2, 95, 20}});
+      expected.push_back({156, "Static", g.row_labels[1], kRowLabel, {3, a + 22, 95, 20}});
+    }
+    expected.push_back(
+        {2000 + n, "Static", std::to_string(n) + ".", kNumber, {x - 28, a + 2, 27, 17}});
+    expected.push_back(
+        {8000 + n, "Static", g.notes[n - 1], g.note_style, {x, a + 46, 260, g.note_height}});
+    for (int k = 1; k <= g.apq; ++k) {
+      const int box = g.apq * (n - 1) + k;
+      if (g.apq == 2) {
+        const int box_y = a + 19 * (k - 1);
+        expected.push_back({4000 + box, "Edit", "", kGridBox, {x, box_y, 201, 20}});
+        expected.push_back({5000 + box, "Static", "?", kFramed, {x + 200, box_y, 60, 20}});
+      } else {
+        expected.push_back({4000 + box, "Edit", "", kGridBox, {x, a, 260, 20}});
+        expected.push_back({5000 + box, "Static", "?", kFramed, {x, a + 19, 260, 20}});
+      }
+    }
+  }
+  return expected;
+}
+
+// Five picture questions with one answer and the word-count hint.
 TEST(PageConstruction, PictureGridWithHints) {
   Page page("velbo-q-page_pictures.exe");
   ASSERT_NO_FATAL_FAILURE(page.Start());
 
   const char* const hints[] = {"en 3 mots", "en 1 mot", "en 2 mots", "en 2 mots", "en 1 mot"};
-  std::vector<Control> expected;
-  for (int n = 1; n <= 5; ++n) {
-    int x = 46 + 290 * ((n - 1) % 3);
-    int y = n <= 3 ? 5 : 95;  // the hint row pitch is 80
-    int a = y + 10;
-    expected.push_back({9900 + n, "Static", "", kFrame, {x, y, 260, 0}});
-    expected.push_back(
-        {2000 + n, "Static", std::to_string(n) + ".", kNumber, {x - 28, a + 2, 27, 17}});
-    expected.push_back({8000 + n, "Static", hints[n - 1], kNote, {x, a + 46, 260, 20}});
-    expected.push_back({4000 + n, "Edit", "", kGridBox, {x, a, 260, 20}});
-    expected.push_back({5000 + n, "Static", "?", kFramed, {x, a + 19, 260, 20}});
-  }
-  ExpectControls(page.Controls(), expected);
+  ExpectControls(page.Controls(), ExpectedGrid({1, 80, hints, kNote, 20, {}}, 5));
 
   DWORD_PTR limit = 0;
   SendMessageTimeoutA(page.Item(4005), EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, kStepTimeoutMs, &limit);
@@ -164,28 +195,8 @@ TEST(PageConstruction, TwoAnswerGridWithNotes) {
   ASSERT_NO_FATAL_FAILURE(page.Start());
 
   const char* const notes[] = {"Note un", "Note deux", "Note trois", "Note quatre"};
-  std::vector<Control> expected;
-  for (int n = 1; n <= 4; ++n) {
-    int col = (n - 1) % 3;
-    int x = 106 + 290 * col;
-    int y = n <= 3 ? 5 : 155;  // the note row pitch is 140
-    int a = y + 10;
-    expected.push_back({9900 + n, "Static", "", kFrame, {x, y, 260, 0}});
-    if (col == 0) {
-      expected.push_back({156, "Static", "Ville", kRowLabel, {4, a + 2, 95, 20}});
-      expected.push_back({156, "Static", "Pays", kRowLabel, {3, a + 22, 95, 20}});
-    }
-    expected.push_back(
-        {2000 + n, "Static", std::to_string(n) + ".", kNumber, {x - 28, a + 2, 27, 17}});
-    expected.push_back({8000 + n, "Static", notes[n - 1], kHiddenNote, {x, a + 46, 260, 65}});
-    for (int k = 1; k <= 2; ++k) {
-      int box = 2 * (n - 1) + k;
-      int box_y = a + 19 * (k - 1);
-      expected.push_back({4000 + box, "Edit", "", kGridBox, {x, box_y, 201, 20}});
-      expected.push_back({5000 + box, "Static", "?", kFramed, {x + 200, box_y, 60, 20}});
-    }
-  }
-  ExpectControls(page.Controls(), expected);
+  ExpectControls(page.Controls(),
+                 ExpectedGrid({2, 140, notes, kHiddenNote, 65, {"Ville", "Pays"}}, 4));
   EXPECT_FALSE(IsWindowVisible(page.Item(8001)));
   EXPECT_EQ(GetNextDlgTabItem(page.page(), page.Item(4002), FALSE), page.Item(4003));
 }

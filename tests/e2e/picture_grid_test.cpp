@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
 
 namespace e2e {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
 #include "player_test.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {
@@ -191,9 +191,10 @@ TEST_F(PlayAnswers, WithTwoAnswersAQuestionCountsOnceBothAreRight) {
   EXPECT_EQ(Code(), "UN");
 }
 
-// A right question shows its note only when the box holds the accepted
-// answer itself (tests/win/quizzes/play_notes.toml).
-TEST_F(PlayAnswers, ANoteNeedsTheAnswerAsWrittenAndAWrongAnswerHidesIt) {
+// A right answer completes its question and shows its note whatever the
+// spaces around it and the case of its letters, as the score counts it; a
+// wrong answer hides the note (tests/win/quizzes/play_notes.toml).
+TEST_F(PlayAnswers, ARightAnswerShowsItsNoteWhateverItsSpacesAndAWrongOneHidesIt) {
   StartPlayer("velbo-q-play_notes.exe");
   struct Step {
     int box;
@@ -202,16 +203,17 @@ TEST_F(PlayAnswers, ANoteNeedsTheAnswerAsWrittenAndAWrongAnswerHidesIt) {
     const char* score;
     bool note;
   } steps[] = {
-      // Spaces around: "BRAVO" and a point, but not the answer as written.
-      {1, "  paris ", kRight, " 1 / 3", false},
+      // Spaces around: "BRAVO", a point and the note.
+      {1, "  paris ", kRight, " 1 / 3", true},
       // The same verdict again: nothing changes.
-      {1, "PARIS", kRight, " 1 / 3", false},
+      {1, "PARIS", kRight, " 1 / 3", true},
       {1, "Pari", "Quasiment", " 0 / 3", false},
       {1, "PARIS", kRight, " 1 / 3", true},
       {1, "Rome", kWrong, " 0 / 3", false},
       // A short answer follows the same rule.
-      {3, "oui", kRight, " 1 / 3", true},
       {3, "oui ", kRight, " 1 / 3", true},
+      {3, "non", kWrong, " 0 / 3", false},
+      {3, " OUI", kRight, " 1 / 3", true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("box ") + std::to_string(step.box) + " \"" + step.typed + "\"");

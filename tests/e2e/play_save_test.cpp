@@ -1,15 +1,16 @@
 // The answers file of a real player (tests/win/quizzes/play_save.toml, two
-// questions of one answer): what "Sauver", F2 and closing write, what the
-// next start in the same folder restores, and that a save which cannot be
-// written keeps the old file and says so.
+// questions of one answer): what "Sauver", F2, closing and the end of the
+// session write, what the next start in the same folder restores, whatever
+// the line endings, and that a save which cannot be written keeps the old
+// file and says so, or, on closing, lets the player keep the window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {
@@ -44,8 +45,8 @@ class PlaySave : public ::testing::Test {
     ASSERT_TRUE(PostMessageA(button, BM_CLICK, 0, 0));
   }
 
-  // The save's message box, checked and closed.
-  void ExpectSaveFailedMessage() {
+  // The player's message box once it shows, or null.
+  HWND WaitForMessageBox() {
     HWND box = nullptr;
     WaitUntil(
         [&] {
@@ -55,6 +56,12 @@ class PlaySave : public ::testing::Test {
           return box != nullptr;
         },
         kStepTimeoutMs);
+    return box;
+  }
+
+  // The save's message box, checked and closed.
+  void ExpectSaveFailedMessage() {
+    HWND box = WaitForMessageBox();
     ASSERT_NE(box, nullptr) << "no message about the failed save";
     EXPECT_EQ(MessageBoxText(box), kSaveFailed);
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
@@ -112,6 +119,100 @@ TEST_F(PlaySave, ClosingSavesAndTheNextStartRestoresAnswersVerdictsAndScore) {
   EXPECT_EQ(Verdict(2), "Quasiment");
   EXPECT_EQ(Score(), " 1 / 2");
   EXPECT_EQ(WindowText(GetDlgItem(panels_.header, kCodeBoxId)), "UN");
+}
+
+// A file whose lines end with LF alone or CR alone, as an editor or a copy
+// may leave it, still gives each box its line; the next save writes CR LF.
+TEST_F(PlaySave, EveryLineEndingGivesEachBoxItsLine) {
+  const struct {
+    const char* what;
+    const char* file;
+  } cases[] = {
+      {"LF", "paris\nRome\n"},
+      {"CR", "paris\rRome\r"},
+      {"mixed, no final ending", "paris\r\nRome"},
+      {"LF, then CR LF", "paris\nRome\r\n"},
+  };
+  ASSERT_TRUE(player_.PrepareFolder()) << player_.error();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(player_.WriteWorkingFile(kAnswers, c.file));
+    StartPlayer();
+    EXPECT_EQ(WindowText(Box(1)), "paris");
+    EXPECT_EQ(WindowText(Box(2)), "Rome");
+    EXPECT_EQ(Score(), " 2 / 2");
+    DWORD exit_code = 1;
+    ASSERT_TRUE(player_.Close(&exit_code));
+    EXPECT_EQ(Answers(), std::string("paris\r\nRome\r\n"));
+  }
+}
+
+// A log-off or a shutdown ends the player without WM_CLOSE: it says yes to
+// the end of the session and saves the answers when it comes, without a
+// word, even when the save cannot be written.
+TEST_F(PlaySave, TheEndOfTheSessionSavesTheAnswers) {
+  ASSERT_TRUE(player_.PrepareFolder()) << player_.error();
+  for (bool obstacle : {false, true}) {
+    SCOPED_TRACE(obstacle ? "the answers file's name taken by a folder" : "a plain folder");
+    if (obstacle) {
+      DeleteFileA((player_.working_folder() + kAnswers).c_str());
+      ASSERT_TRUE(player_.MakeWorkingSubfolder(kAnswers));
+    }
+    StartPlayer();
+    ASSERT_TRUE(SetText(Box(1), "Lyon"));
+    DWORD_PTR may_end = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    kStepTimeoutMs, &may_end));
+    EXPECT_EQ(may_end, static_cast<DWORD_PTR>(TRUE));
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(main_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    kStepTimeoutMs, &ignored))
+        << "the player waits for an answer at the end of the session";
+    if (obstacle) {
+      EXPECT_TRUE(player_.MessageBoxes().empty());
+      ASSERT_TRUE(player_.RemoveWorkingSubfolder(kAnswers));
+    } else {
+      EXPECT_EQ(Answers(), std::string("Lyon\r\n\r\n"));
+    }
+    player_.Kill();  // as the system ends the session
+  }
+}
+
+// Closing when the answers cannot be written asks, in French, whether to
+// close anyway. "Non" keeps the player open with every answer in place;
+// "Oui" closes it.
+TEST_F(PlaySave, AFailedSaveOnClosingLetsThePlayerKeepTheWindow) {
+  ASSERT_TRUE(player_.PrepareFolder()) << player_.error();
+  ASSERT_TRUE(player_.MakeWorkingSubfolder(kAnswers));
+  StartPlayer();
+  ASSERT_TRUE(TypeAndPress(Box(1), "paris", VK_RETURN));
+
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDNO ? "Non" : "Oui");
+    ASSERT_TRUE(PostMessageA(main_, WM_CLOSE, 0, 0));
+    HWND box = WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << "no question about closing anyway";
+    EXPECT_EQ(MessageBoxText(box),
+              std::string(kSaveFailed) +
+                  "\n\nFermer quand m\xEAme ? Les r\xE9ponses tap\xE9" "es depuis le dernier "
+                  "enregistrement seront perdues.");
+    EXPECT_EQ(WindowText(GetDlgItem(box, IDYES)), "&Oui");
+    EXPECT_EQ(WindowText(GetDlgItem(box, IDNO)), "&Non");
+    ASSERT_TRUE(PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, answer))));
+    if (answer == IDNO) {
+      ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs));
+      ASSERT_TRUE(Sync(main_));
+      EXPECT_TRUE(player_.Running());
+      EXPECT_TRUE(IsWindowVisible(main_));
+      EXPECT_EQ(WindowText(Box(1)), "paris");
+      EXPECT_EQ(Verdict(1), "BRAVO");
+    } else {
+      DWORD exit_code = 1;
+      EXPECT_TRUE(player_.WaitForExit(kStepTimeoutMs, &exit_code));
+      EXPECT_EQ(exit_code, 0u);
+    }
+  }
 }
 
 // Everything runs as root here, so file permissions cannot stop a write; a

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
 #include "player_test.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {
@@ -37,17 +37,26 @@ struct Child {
 // Where the page's controls should be, from their built places: how far each
 // has moved and which have been hidden or shown since.
 struct Moves {
+  int apq = 1;  // answer boxes per question
   std::map<int, int> dy;
   std::map<int, bool> shown;
+  std::map<int, int> row_labels_dy;  // by row, from 0; the two labels of a row share one id
 
-  static std::vector<int> AnswerControls(int q) {
-    return {AnswerBoxId(q), VerdictId(q), NumberId(q)};
+  std::vector<int> AnswerControls(int q) const {
+    std::vector<int> ids = {NumberId(q)};
+    for (int k = 1; k <= apq; ++k) {
+      ids.push_back(AnswerBoxId(BoxNumber(q, k, apq)));
+      ids.push_back(VerdictId(BoxNumber(q, k, apq)));
+    }
+    return ids;
   }
-  // A solved question hidden in a row `height` high.
+  // A solved question hidden in a row `height` high; the row labels go with
+  // the first question of their row.
   void Hide(int q, int height) {
     shown[PictureId(q)] = false;
     shown[NoteId(q)] = false;
     for (int id : AnswerControls(q)) dy[id] -= height;
+    if (apq == 2 && q % 3 == 1) row_labels_dy[q / 3] -= height;
   }
   // A question of a row below a collapsed one.
   void MoveUp(int q, int by) {
@@ -88,10 +97,13 @@ class ScrollHide : public PlayerTest {
                                          << " built";
     }
     std::ostringstream wrong;
+    int labels = 0;
     for (size_t i = 0; i < now.size(); ++i) {
       Child expected = built_[i];
       auto dy = moves.dy.find(expected.id);
-      expected.box.y += (dy != moves.dy.end() ? dy->second : 0) - scrolled;
+      if (expected.id == kRowLabelId) dy = moves.row_labels_dy.find(labels++ / 2);
+      const auto& moved = expected.id == kRowLabelId ? moves.row_labels_dy : moves.dy;
+      expected.box.y += (dy != moved.end() ? dy->second : 0) - scrolled;
       auto shown = moves.shown.find(expected.id);
       if (shown != moves.shown.end()) expected.shown = shown->second;
       if (now[i].id != expected.id || now[i].box != expected.box || now[i].shown != expected.shown) {
@@ -183,9 +195,9 @@ TEST_F(ScrollHide, SolvedQuestionsHideOneByOneAndAFullRowCollapses) {
 }
 
 // With notes, ticking the box hides what is already solved at once, and a
-// collapsing row gives back its notes' 65 pixels too. A note comes back
-// with its question only if it was shown: a right answer typed with spaces
-// around it counts, but does not show the note.
+// collapsing row gives back its notes' 65 pixels too; right answers typed
+// with spaces around them count like the others. A note comes back with its
+// question only if it was shown.
 TEST_F(ScrollHide, TickingHidesWhatIsSolvedAndNotesComeBackOnlyIfShown) {
   StartPlayer("velbo-q-scroll_notes.exe");
   ASSERT_EQ(RowHeightOf(1), 260);
@@ -196,8 +208,7 @@ TEST_F(ScrollHide, TickingHidesWhatIsSolvedAndNotesComeBackOnlyIfShown) {
   ASSERT_NO_FATAL_FAILURE(Answer(3, "  trois "));
   ASSERT_NO_FATAL_FAILURE(Answer(4, " quatre  "));
   Moves answered;
-  answered.shown[NoteId(1)] = true;
-  answered.shown[NoteId(2)] = true;
+  for (int q = 1; q <= 4; ++q) answered.shown[NoteId(q)] = true;
   ASSERT_TRUE(PageIs(answered)) << "nothing moves while the box is clear";
 
   ASSERT_NO_FATAL_FAILURE(ClickHideBox(true));
@@ -207,14 +218,19 @@ TEST_F(ScrollHide, TickingHidesWhatIsSolvedAndNotesComeBackOnlyIfShown) {
   moves.Hide(4, 130);
   EXPECT_TRUE(PageIs(moves));
 
-  // Answered as written while hidden: its note stays hidden with it.
+  // Wrong while hidden, its question comes back with its row, its note
+  // hidden; right again, it goes with its row, its note hidden with it.
   ASSERT_NO_FATAL_FAILURE(Answer(3, "Rome", "FAUX"));
+  Moves reopened;
+  for (int q = 1; q <= 2; ++q) reopened.Hide(q, 260);
+  reopened.Hide(4, 130);
+  EXPECT_TRUE(PageIs(reopened));
   ASSERT_NO_FATAL_FAILURE(Answer(3, "Trois"));
   EXPECT_TRUE(PageIs(moves));
 
   ASSERT_NO_FATAL_FAILURE(ClickHideBox(false));
   Moves restored;
-  for (int q = 1; q <= 3; ++q) restored.shown[NoteId(q)] = true;
+  for (int q = 1; q <= 4; ++q) restored.shown[NoteId(q)] = true;
   EXPECT_TRUE(PageIs(restored));
 
   // Ticking again hides the same questions the same way.
@@ -222,6 +238,45 @@ TEST_F(ScrollHide, TickingHidesWhatIsSolvedAndNotesComeBackOnlyIfShown) {
   EXPECT_TRUE(PageIs(moves));
   ASSERT_NO_FATAL_FAILURE(ClickHideBox(false));
   EXPECT_TRUE(PageIs(restored));
+}
+
+// Two answers per question: a question stays on the page, picture and all,
+// until both of its boxes are right; right answers typed with spaces around
+// them, or short ones, count as the score counts them; a question no longer
+// right comes back at once. The row labels go with the boxes of their row's
+// first question, and come back with them.
+TEST_F(ScrollHide, APairStaysUntilBothBoxesAreRightAndItsRowLabelsFollow) {
+  StartPlayer("velbo-q-scroll_pairs.exe");
+  ASSERT_EQ(RowHeightOf(1), 260);
+  ASSERT_NO_FATAL_FAILURE(ClickHideBox(true));
+  Moves moves;
+  moves.apq = 2;
+  const struct Step {
+    int box;
+    const char* typed;
+    const char* verdict;
+    int hidden_question;  // hidden by this step (+), shown again (-), or 0
+  } steps[] = {
+      {1, "Paris", "BRAVO", 0},     // one box of two: the picture stays
+      {2, "  france ", "BRAVO", 1},  // both: hidden, labels with its boxes
+      {2, "Espagne", "FAUX", -1},    // no longer right: back, labels too
+      {3, "oui ", "BRAVO", 0},
+      {4, "NON", "BRAVO", 2},
+      {2, "FRANCE", "BRAVO", 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("box ") + std::to_string(step.box) + " \"" + step.typed + "\"");
+    ASSERT_NO_FATAL_FAILURE(Answer(step.box, step.typed, step.verdict));
+    if (step.hidden_question > 0) moves.Hide(step.hidden_question, 260);
+    if (step.hidden_question < 0) {
+      Moves back;
+      back.apq = 2;
+      moves = back;
+    }
+    EXPECT_TRUE(PageIs(moves));
+  }
+  ASSERT_NO_FATAL_FAILURE(ClickHideBox(false));
+  EXPECT_TRUE(PageIs(Moves())) << "every control back as built, the labels too";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 #include "player_harness.h"
 #include "player_test.h"
 
@@ -26,6 +26,7 @@ namespace {
 
 // Where the text list puts answer box n in the content.
 constexpr int kBoxX = 610;
+constexpr int kVerdictRight = 890;  // right edge of a row's verdict field
 int BoxY(int n) { return 5 + 25 * (n - 1); }
 constexpr int kBoxHeight = 20;
 
@@ -249,7 +250,9 @@ TEST_F(ScrollPage, ContentThatFitsGoesBackToTheOriginAndCannotScroll) {
 
 // Tab from the last box wholly in view: the focus goes to the next box,
 // which lies partly below the view, and the page scrolls to bring it 86
-// pixels below the top. Tab between two boxes in view does not scroll.
+// pixels below the top. Tab between two boxes in view does not scroll
+// down. Across, the first box that takes the focus brings the page as far
+// as its verdict's right edge, and every later box is then in view.
 //
 // The key-down goes to the box that has the focus, where the player's dialog
 // handling moves the focus on; the key-up then goes to the box that has the
@@ -265,20 +268,58 @@ TEST_F(ScrollPage, TabBringsTheNextBoxIntoView) {
     ASSERT_NO_FATAL_FAILURE(Settle());
   };
 
+  const int across = kVerdictRight - ViewWidth();
   ASSERT_NO_FATAL_FAILURE(press_tab(1));
-  EXPECT_EQ(At(), (Position{0, 0}));
+  EXPECT_EQ(At(), (Position{across, 0}));
 
   int last_in_view = 1;
   while (BoxY(last_in_view + 1) + kBoxHeight <= ViewHeight()) ++last_in_view;
   ASSERT_NO_FATAL_FAILURE(press_tab(last_in_view));
-  EXPECT_EQ(At(), (Position{0, BoxY(last_in_view + 1) - kTabMargin}));
+  EXPECT_EQ(At(), (Position{across, BoxY(last_in_view + 1) - kTabMargin}));
   EXPECT_EQ(ChildBox(AnswerBox(last_in_view + 1)).y, kTabMargin);
 
   // From the bottom of the page the target lies beyond the end: the page
   // stops at its bottom.
   ASSERT_NO_FATAL_FAILURE(Scroll(WM_VSCROLL, SB_BOTTOM));
   ASSERT_NO_FATAL_FAILURE(press_tab(95));
-  EXPECT_EQ(At(), (Position{0, kManyContentHeight - ViewHeight()}));
+  EXPECT_EQ(At(), (Position{across, kManyContentHeight - ViewHeight()}));
+}
+
+// An answer box that takes the focus, by a click or by Tab, is brought
+// into view across when part of it lies outside: in the text list the
+// boxes start beyond the view's width, in a grid the third column does. A
+// box already in view across moves nothing; the vertical position stays.
+// (The page starts at its origin, whichever box the dialog gave the focus
+// to while it was built.)
+TEST_F(ScrollPage, ABoxThatTakesTheFocusIsBroughtIntoViewAcross) {
+  const struct Case {
+    const char* exe;
+    int first_box;  // lies partly outside the view across
+    int then_box;   // in view once the first is
+  } cases[] = {
+      {"velbo-q-scroll_many.exe", 2, 3},  // the text list
+      {"velbo-q-scroll_hide.exe", 3, 6},  // the grid's third column
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exe);
+    ASSERT_NO_FATAL_FAILURE(PlayerTest::StartPlayer(c.exe));
+    auto in_view = [&](int box) {
+      const Box placed = ChildBox(AnswerBox(box));
+      return placed.x >= 0 && placed.x + placed.width <= ViewWidth();
+    };
+    ASSERT_FALSE(in_view(c.first_box)) << "the case needs a box outside the view";
+    const int y = ChildBox(AnswerBox(c.first_box)).y;
+    ASSERT_TRUE(MoveFocus(AnswerBox(c.first_box)));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_TRUE(in_view(c.first_box));
+    EXPECT_EQ(ChildBox(AnswerBox(c.first_box)).y, y) << "the page does not move down";
+    const int x = ChildBox(AnswerBox(c.first_box)).x;
+    ASSERT_TRUE(MoveFocus(AnswerBox(c.then_box)));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_EQ(ChildBox(AnswerBox(c.first_box)).x, x) << "a box in view moves nothing";
+    DWORD exit_code = 1;
+    EXPECT_TRUE(player_->Close(&exit_code));
+  }
 }
 
 // Up and Page Up in an answer box scroll the page up a page, Down and Page

@@ -13,7 +13,7 @@
 
 #include "grading/grade_answer.h"
 #include "player_harness.h"
-#include "shell/header_ids.h"
+#include "resources/header_ids.h"
 
 namespace e2e {
 namespace {

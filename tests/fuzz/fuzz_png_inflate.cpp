@@ -23,7 +23,6 @@
 
 #include "picture/inflate.h"
 #include "picture/png_decoder.h"
-#include "picture/png_inflate.h"
 
 namespace {
 

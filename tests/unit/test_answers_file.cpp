@@ -32,17 +32,10 @@ TEST(AnswersFile, NameFollowsTheProgram) {
   EXPECT_STREQ(small, "abc.txt");
 }
 
+// The lines of `file` for `count` boxes, as the page takes them.
 std::vector<std::string> ReadLines(const std::string& file, int count) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
   const auto* data = reinterpret_cast<const std::uint8_t*>(file.data());
-  for (int i = 0; i < count; ++i) {
-    char line[kAnswerLineSize];
-    ReadAnswerLine(data, file.size(), &pos, line);
-    lines.push_back(line);
-  }
-  EXPECT_LE(pos, file.size());
-  return lines;
+  return AnswersFileLines(data, file.size(), static_cast<std::size_t>(count));
 }
 
 TEST(AnswersFile, LinesFillBoxesInOrder) {
@@ -56,8 +49,11 @@ TEST(AnswersFile, LinesFillBoxesInOrder) {
       {"extra lines ignored", "a\r\nb\r\nc\r\n", {"a", "b"}},
       {"no final CR LF", "a\r\nb", {"a", "b", ""}},
       {"bar and spaces kept", " a|b \r\n", {" a|b "}},
-      {"LF without CR stays in the line", "a\nb\r\nc\r\n", {"a\nb", "c"}},
-      {"CR without LF skips to the next LF", "a\rjunk\nb\r\n", {"a", "b"}},
+      {"LF alone ends a line", "a\nb\nc\n", {"a", "b", "c"}},
+      {"CR alone ends a line", "a\rb\rc", {"a", "b", "c"}},
+      {"endings mixed", "a\r\nb\nc\rd\r\n", {"a", "b", "c", "d"}},
+      {"empty lines of each ending", "\n\r\r\nx", {"", "", "", "x"}},
+      {"LF CR is two endings", "a\n\rb", {"a", "", "b"}},
       {"empty file", "", {"", ""}},
   };
   for (const Case& c : cases) {

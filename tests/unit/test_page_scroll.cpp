@@ -1,5 +1,6 @@
 // The arithmetic of the page's scroll bars: the range and page size the
-// content gives them, and where each scroll request leaves the position.
+// content gives them, where each scroll request leaves the position, and
+// where Tab brings a box.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -105,6 +106,21 @@ TEST(ScrollPositionAfter, ContentThatFitsStaysAtTheOrigin) {
     EXPECT_EQ(ScrollPositionAfter(kV, code, Bar(250, 300, 0, 40), 120), 0);
     EXPECT_EQ(ScrollPositionAfter(kH, code, Bar(250, 300, 0, 40), 120), 0);
     EXPECT_EQ(ScrollPositionAfter(kV, code, Bar(0, 300, 0, 40), 120), 0);
+  }
+}
+
+TEST(TabScroll, BringsABoxOutsideTheViewToTheSamePlaceWhateverTheScroll) {
+  // A 20-pixel box in a 300-pixel view.
+  EXPECT_FALSE(BoxOutsideView(0, 20, 300));
+  EXPECT_FALSE(BoxOutsideView(280, 300, 300));
+  EXPECT_TRUE(BoxOutsideView(281, 301, 300));
+  EXPECT_TRUE(BoxOutsideView(-1, 19, 300));
+  // The target is a content position: the box lands the same distance below
+  // the view's top whether the page was at its top or already scrolled.
+  for (int scroll : {0, 200, 1000}) {
+    int box_in_content = 1305;
+    int target = TabScrollTarget(box_in_content - scroll, scroll);
+    EXPECT_EQ(box_in_content - target, kTabScrollMargin) << "scrolled to " << scroll;
   }
 }
 

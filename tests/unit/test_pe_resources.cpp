@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/pack_player.h"
 #include "tools/pe_resources.h"
 #include "test_image.h"
 
@@ -222,6 +223,9 @@ TEST(PeResources, ChecksumOfKnownBytes) {
       {{0xFF, 0xFF, 0x02, 0x00}, 100, 0x0002 + 4},             // the carry is folded back
       {{0xFF, 0xFF, 0xFF, 0xFF, 0x05, 0x00}, 100, 0x0005 + 6},  // each carry folded as it comes
       {{0x10, 0x00, 0xAA, 0xBB, 0xCC, 0xDD, 0x20, 0x00}, 2, 0x0030 + 8},  // field read as 0
+      // A header at an odd offset: the field's bytes straddle two words and
+      // still count as zeros, so writing the sum does not change it.
+      {{0x10, 0xAA, 0xBB, 0xCC, 0xDD, 0x20}, 1, 0x0010 + 0x2000 + 6},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PeChecksum(c.bytes.data(), c.bytes.size(), c.checksum_at), c.sum);

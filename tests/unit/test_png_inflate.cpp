@@ -19,7 +19,6 @@
 #include "picture/inflate.h"
 #include "picture/png_decoder.h"
 #include "print_statuses.h"
-#include "picture/png_inflate.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
 // The decisions around the answer boxes: box ids and questions, when a
-// question is solved, the score and its code, what a solved question shows,
-// and where Tab scrolls the page.
+// question is solved, the score and its code, what a solved question shows.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "grading/score.h"
+#include "grading/verdict_tally.h"
 #include "grading/verdicts.h"
-#include "page/page_ids.h"
+#include "resources/page_ids.h"
 
 namespace {
 
@@ -32,45 +33,30 @@ TEST(BoxIds, MapToQuestionAndAnswerBothWays) {
   }
 }
 
-TEST(Completeness, FoldsOnlyAsciiLettersAndTrimsNothing) {
+// Complete means every box of the question reads "BRAVO", exactly: a right
+// answer typed with spaces around it or in other letter cases is graded
+// "BRAVO" and completes its question like the accepted text.
+TEST(Completeness, EveryBoxReadsBravo) {
+  const char* R = kVerdictRight;
+  const std::string copy = "BRAVO";  // the same text, not the same pointer
   struct Case {
-    const char* typed;
-    const char* accepted;
-    bool same;
+    std::vector<const char*> verdicts;
+    bool complete;
   } cases[] = {
-      {"Paris", "Paris", true},
-      {"paris", "Paris", true},
-      {"PARIS", "paris", true},
-      {"  paris ", "Paris", false},  // graded "BRAVO", but not the raw text
-      {"Paris ", "Paris", false},
-      {"Pari", "Paris", false},
-      {"", "", true},
-      {"", "Paris", false},
-      {"\xE9t\xE9", "\xC9T\xC9", false},  // accents never fold
-      {"\xE9T\xE9", "\xE9t\xE9", true},
-      {"`{", "@[", false},  // next to a-z and A-Z, not letters
-      {"l'eau-de-vie 2", "L'EAU-DE-VIE 2", true},
+      {{R}, true},
+      {{R, R}, true},
+      {{R, kVerdictEmpty}, false},
+      {{kVerdictWrong, R}, false},
+      {{kVerdictOneEdit}, false},
+      {{"Bravo"}, false},  // only the exact text counts, not a look-alike
+      {{"BRAVO "}, false},
+      {{copy.c_str()}, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SameAnswerText(c.typed, c.accepted), c.same) << '"' << c.typed << "\" / \"" << c.accepted << '"';
+    EXPECT_EQ(QuestionComplete(c.verdicts.data(), static_cast<int>(c.verdicts.size())),
+              c.complete)
+        << ::testing::PrintToString(std::vector<std::string>(c.verdicts.begin(), c.verdicts.end()));
   }
-  EXPECT_TRUE(SameAnswerText(nullptr, ""));
-  // Texts are read as their 260-byte fields hold them: 259 bytes at most.
-  std::string long_a = std::string(259, 'x') + "A";
-  std::string long_b = std::string(259, 'X') + "B";
-  EXPECT_TRUE(SameAnswerText(long_a.c_str(), long_b.c_str()));
-}
-
-TEST(Completeness, OnlyLongAnswersAreSolvedByTheirVerdictAlone) {
-  EXPECT_TRUE(SolvesAtOnce(kVerdictRight, "Rome"));
-  EXPECT_TRUE(SolvesAtOnce(kVerdictRight, "  rome  "));  // measured once normalised
-  EXPECT_FALSE(SolvesAtOnce(kVerdictRight, " Oui "));     // three bytes once normalised
-  EXPECT_FALSE(SolvesAtOnce(kVerdictRight, "Ain"));
-  EXPECT_FALSE(SolvesAtOnce(kVerdictOneEdit, "Paris"));
-  // Only the exact text counts, not a look-alike.
-  EXPECT_FALSE(SolvesAtOnce("Bravo", "Paris"));
-  EXPECT_FALSE(SolvesAtOnce("BRAVO ", "Paris"));
-  EXPECT_TRUE(SolvesAtOnce(std::string("BRAVO").c_str(), "Paris"));
 }
 
 TEST(Score, CountsQuestionsWhoseBoxesAllReadBravo) {
@@ -141,19 +127,49 @@ TEST(SolvedQuestion, ShowsWhatItsNoteKindSays) {
   }
 }
 
-TEST(TabScroll, BringsABoxOutsideTheViewToTheSamePlaceWhateverTheScroll) {
-  // A 20-pixel box in a 300-pixel view.
-  EXPECT_FALSE(BoxOutsideView(0, 20, 300));
-  EXPECT_FALSE(BoxOutsideView(280, 300, 300));
-  EXPECT_TRUE(BoxOutsideView(281, 301, 300));
-  EXPECT_TRUE(BoxOutsideView(-1, 19, 300));
-  // The target is a content position: the box lands the same distance below
-  // the view's top whether the page was at its top or already scrolled.
-  for (int scroll : {0, 200, 1000}) {
-    int box_in_content = 1305;
-    int target = TabScrollTarget(box_in_content - scroll, scroll);
-    EXPECT_EQ(box_in_content - target, kTabScrollMargin) << "scrolled to " << scroll;
+// Answer pictures show where a frame shows pictures: in the pictures layout
+// alone, under the note kinds that have them.
+TEST(SolvedDisplay, AnswerPicturesOnlyInThePicturesLayout) {
+  for (int layout : {kLayoutText, kLayoutPictures, kLayoutAudio, kLayoutVideo}) {
+    for (int kind = kNoteNone; kind <= kNoteWordCount; ++kind) {
+      const bool expected = layout == kLayoutPictures &&
+                            (kind == kNoteAnswerPicture || kind == kNoteTextAndPicture);
+      EXPECT_EQ(ShowsAnswerPicture(layout, kind), expected)
+          << "layout " << layout << ", note kind " << kind;
+    }
   }
+}
+
+// The running tally gives what counting every field again gives, whatever
+// the order in which the verdicts change: the score, each question's
+// completeness and the all-right test.
+TEST(VerdictTally, AgreesWithCountingEveryFieldAgain) {
+  const char* kinds[] = {kVerdictRight, kVerdictWrong, kVerdictEmpty, kVerdictOneEdit};
+  std::mt19937 random(7);
+  for (int apq : {1, 2}) {
+    for (int count : {1, 5, kMaxQuestions}) {
+      SCOPED_TRACE("apq " + std::to_string(apq) + ", " + std::to_string(count) + " questions");
+      VerdictTally tally;
+      ResetTally(&tally, count, apq);
+      std::vector<const char*> fields(count * apq, kVerdictEmpty);
+      for (int step = 0; step < 2000; ++step) {
+        const int box = static_cast<int>(random() % fields.size()) + 1;
+        fields[box - 1] = kinds[random() % 4];
+        TallyVerdict(&tally, box, IsRightVerdict(fields[box - 1]));
+        ASSERT_EQ(tally.complete_questions, CountScore(fields.data(), count, apq)) << step;
+        ASSERT_EQ(TallyAllRight(tally), AllVerdictsRight(fields.data(), count * apq)) << step;
+        const int q = (box - 1) / apq + 1;
+        ASSERT_EQ(TallyQuestionComplete(tally, q),
+                  QuestionComplete(fields.data() + (q - 1) * apq, apq));
+      }
+    }
+  }
+  VerdictTally tally;
+  ResetTally(&tally, 2, 1);
+  TallyVerdict(&tally, 0, true);  // out of range: nothing
+  TallyVerdict(&tally, 3, true);
+  EXPECT_EQ(tally.right_boxes, 0);
+  EXPECT_FALSE(TallyQuestionComplete(tally, 3));
 }
 
 }  // namespace

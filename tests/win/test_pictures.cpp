@@ -12,6 +12,7 @@
 
 #include "picture/png_resource_win.h"
 #include "picture/resource_picture.h"
+#include "utils/win_util.h"
 
 namespace {
 
@@ -109,6 +110,15 @@ testing::AssertionResult Near(DWORD actual, DWORD expected) {
 
 constexpr DWORD kWhite = 0xFFFFFF;
 
+// A bitmap of `width` x `height` as GetBitmapSize measures it.
+testing::AssertionResult HasSize(HBITMAP bitmap, int width, int height) {
+  int h = -1, w = -1;
+  GetBitmapSize(bitmap, &h, &w);
+  if (w == width && h == height) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << w << " x " << h << ", expected " << width << " x "
+                                     << height;
+}
+
 struct PictureCase {
   int id;
   const char* file;
@@ -149,10 +159,7 @@ TEST(PictureLoader, FitsEveryKindIntoTheBox) {
     SCOPED_TRACE(testing::PrintToString(c));
     HBITMAP bitmap = LoadResourcePicture(Module(), c.id, kImg, kBox, kBox);
     ASSERT_NE(bitmap, nullptr);
-    int height = -1, width = -1;
-    GetBitmapSize(bitmap, &height, &width);
-    EXPECT_EQ(width, c.width);
-    EXPECT_EQ(height, c.height);
+    EXPECT_TRUE(HasSize(bitmap, c.width, c.height));
     BITMAP info;
     ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
     EXPECT_EQ(info.bmBitsPixel, screen_bits);
@@ -202,10 +209,7 @@ TEST(PictureLoader, MissingPictureIsNullWithoutMessage) {
     EXPECT_EQ(LoadResourcePicture(Module(), id, kImg, kBox, kBox), nullptr) << id;
   }
   EXPECT_TRUE(guard.shown().empty());
-  int height = -1, width = -1;
-  GetBitmapSize(nullptr, &height, &width);
-  EXPECT_EQ(height, 0);
-  EXPECT_EQ(width, 260);
+  EXPECT_TRUE(HasSize(nullptr, 260, 0));
 }
 
 // The factor and its products are taken in 80-bit precision in the Windows
@@ -215,10 +219,7 @@ TEST(PictureLoader, FitsInExtendedPrecision) {
   EXPECT_EQ(sizeof(long double), 16u);
   HBITMAP bitmap = LoadResourcePicture(Module(), 417, kImg, kBox, kBox);
   ASSERT_NE(bitmap, nullptr);
-  int height = 0, width = 0;
-  GetBitmapSize(bitmap, &height, &width);
-  EXPECT_EQ(width, 51);
-  EXPECT_EQ(height, 260);
+  EXPECT_TRUE(HasSize(bitmap, 51, 260));
   DeleteObject(bitmap);
 }
 
@@ -231,10 +232,7 @@ TEST(PictureLoader, FitBitmapToBoxReplacesItsSource) {
   HBITMAP fitted = FitBitmapToBox(source, kBox, kBox);
   ASSERT_NE(fitted, nullptr);
   EXPECT_EQ(GetObjectType(source), 0u) << "the source is deleted";
-  int height = 0, width = 0;
-  GetBitmapSize(fitted, &height, &width);
-  EXPECT_EQ(width, 260);
-  EXPECT_EQ(height, 130);
+  EXPECT_TRUE(HasSize(fitted, 260, 130));
   DeleteObject(fitted);
 }
 
@@ -242,15 +240,11 @@ TEST(PictureLoader, FitBitmapToBoxReplacesItsSource) {
 // picture give null and no message.
 TEST(PictureLoader, DecodeOlePicture) {
   MessageBoxGuard guard;
-  HRSRC found = FindResourceA(Module(), MAKEINTRESOURCEA(409), kImg);
-  ASSERT_NE(found, nullptr);
-  const void* bytes = LockResource(LoadResource(Module(), found));
-  HBITMAP bitmap = DecodeOlePicture(bytes, SizeofResource(Module(), found));
+  const ResourceBytes bmp = FindResourceBytes(Module(), 409, kImg);
+  ASSERT_NE(bmp.data, nullptr);
+  HBITMAP bitmap = DecodeOlePicture(bmp.data, bmp.size);
   ASSERT_NE(bitmap, nullptr);
-  int height = 0, width = 0;
-  GetBitmapSize(bitmap, &height, &width);
-  EXPECT_EQ(width, 130);
-  EXPECT_EQ(height, 65);
+  EXPECT_TRUE(HasSize(bitmap, 130, 65));
   DeleteObject(bitmap);
 
   const char text[] = "not a picture at all, just some text";

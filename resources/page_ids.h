@@ -1,10 +1,12 @@
-#ifndef VELBO_PAGE_PAGE_IDS_H
-#define VELBO_PAGE_PAGE_IDS_H
+#ifndef VELBO_RESOURCES_PAGE_IDS_H
+#define VELBO_RESOURCES_PAGE_IDS_H
 
 // Control ids of the question page, and the arithmetic between question
 // numbers, answer boxes and their ids. Questions q count from 1; answer
 // boxes b count from 1 in question order, apq boxes per question.
-// Used by the page, the grading, the scoring, the answers file and the tests.
+// A contract between the page that creates the controls and everything that
+// reads or moves them: the grading, the scoring, the answers file, the
+// media players and the tests.
 
 constexpr int kRowLabelId = 156;       // both answer-row labels of a grid with two answers
 constexpr int kNumberBaseId = 2000;    // 2000 + q in the grids; every row's number is 2000 in the text list
@@ -40,9 +42,5 @@ constexpr int kMediaButtonCount = 96;
 inline bool IsPlayId(int id) { return id > kPlayBaseId && id <= kPlayBaseId + kMediaButtonCount; }
 inline bool IsStopId(int id) { return id > kStopBaseId && id <= kStopBaseId + kMediaButtonCount; }
 inline int QuestionOfPlayId(int id) { return id - kPlayBaseId; }
-
-// Resource ("IMG") holding the picture or clip of question q.
-constexpr int kQuestionResourceBaseId = 400;
-inline int QuestionResourceId(int q) { return kQuestionResourceBaseId + q; }
 
 #endif

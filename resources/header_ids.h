@@ -1,7 +1,8 @@
-#ifndef VELBO_SHELL_HEADER_IDS_H
-#define VELBO_SHELL_HEADER_IDS_H
+#ifndef VELBO_RESOURCES_HEADER_IDS_H
+#define VELBO_RESOURCES_HEADER_IDS_H
 
-// Control ids of the header panel.
+// Control ids of the header panel: a contract between the panel that
+// creates its controls and the tests that read them.
 constexpr int kLinkId = 24;
 constexpr int kByLabelId = 25;       // "Par :"
 constexpr int kAuthorId = 26;
