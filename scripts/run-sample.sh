@@ -2,9 +2,11 @@
 # Builds the player and the packing tool, packs every quiz of examples/ into
 # a copy of the player with velbo-pack (build/examples/NAME.exe), and starts
 # one of them under Wine: the text quiz capitales unless another example is
-# named.
+# named. `atelier` starts the Atelier instead, with the drapeaux example open
+# (or the quiz named after it: `atelier notes`).
 #
 #   scripts/run-sample.sh [capitales|drapeaux|notes|couleurs]
+#   scripts/run-sample.sh atelier [capitales|drapeaux|notes|couleurs]
 #
 # With a display it opens the window; without one (or with VELBO_HEADLESS=1)
 # it runs under Xvfb, saves a screenshot of the window as a PNG and prints its
@@ -15,6 +17,21 @@ cd "$root"
 example=${1:-capitales}
 
 bash scripts/setup.sh
+if [ "$example" = atelier ]; then
+  quiz=${2:-drapeaux}
+  if [ ! -f "examples/$quiz/quiz.toml" ]; then
+    echo "run-sample: no example named $quiz" >&2
+    exit 2
+  fi
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target velbo-atelier
+  if [ -n "${DISPLAY:-}" ] && [ "${VELBO_HEADLESS:-0}" != 1 ]; then
+    exec "$root/scripts/with-wine.sh" bash -c \
+      'wine build/windows/bin/velbo-atelier.exe "$(winepath -w "$1")"' _ "examples/$quiz/quiz.toml"
+  fi
+  VELBO_HEADLESS=1 scripts/with-wine.sh bash scripts/screenshot-atelier.sh "$quiz"
+  exit 0
+fi
 cmake --preset native >/dev/null
 cmake --build --preset native --target velbo-pack
 cmake --preset windows >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the platform-free core under AddressSanitizer and UBSan, a
-# short run of each fuzz target, then the Windows tests under Wine (headless).
+# short run of each fuzz target, then the Windows build, its release archive
+# and the Windows tests under Wine (headless).
 # Installs what is missing first.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,9 @@ bash scripts/fuzz.sh "${VELBO_FUZZ_SECONDS:-15}"
 echo "== Windows tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+
+echo "== the release archive (build/windows/release/)"
+(cd build/windows && cpack)
 
 echo "== packing quizzes into the real player"
 VELBO_PLAYER_EXE=build/windows/bin/velbo.exe build/native-asan/tests/velbo_unit_tests \

@@ -16,8 +16,10 @@ struct QuizSourceQuestion {
   // Where the author wrote the question and its fields (lines from 1, 0
   // when unknown), for messages.
   int line = 0;
+  int text_line = 0;
   int answer_line = 0;
   int answer2_line = 0;
+  int note_line = 0;
   int picture_line = 0;
   int answer_picture_line = 0;
 };

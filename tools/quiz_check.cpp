@@ -5,139 +5,159 @@
 #include "package/lzw_decode.h"
 #include "package/quiz_content.h"
 #include "grading/score.h"
-#include "page/page_layout.h"
 #include "tools/file_bytes.h"
 #include "tools/picture_kind.h"
+#include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
-
-static_assert(kGridAnswerMaxLength == static_cast<std::size_t>(kGridAnswerLimit),
-              "the tool checks grid answers against the answer boxes' limit");
 
 namespace {
 
 struct Checker {
-  const QuizSource& quiz;
-  const std::string& path;
-  std::vector<std::string>* warnings;
-  std::string* error;
+  std::vector<Diagnostic>* diagnostics;
 
-  // "quiz.toml:12: " then `kind` ("" or "warning: ") and "question 3: ".
-  std::string Where(int line, int question, const char* kind = "") const {
-    std::string at = path;
-    if (line > 0) at += ":" + std::to_string(line);
-    at += std::string(": ") + kind;
-    return question > 0 ? at + "question " + std::to_string(question) + ": " : at;
+  void Add(Severity severity, Problem problem, int line, int question, QuizField field,
+           std::vector<std::string> args = {}) const {
+    Diagnostic d;
+    d.severity = severity;
+    d.problem = problem;
+    d.line = line;
+    d.question = question;
+    d.field = field;
+    d.args = std::move(args);
+    diagnostics->push_back(std::move(d));
   }
-
-  bool Fail(int line, int question, const std::string& what) const {
-    *error = Where(line, question) + what;
-    return false;
+  void Fail(Problem problem, int line, int question, QuizField field,
+            std::vector<std::string> args = {}) const {
+    Add(Severity::kError, problem, line, question, field, std::move(args));
   }
-
-  void Warn(int line, int question, const std::string& what) const {
-    warnings->push_back(Where(line, question, "warning: ") + what);
+  void Warn(Problem problem, int line, int question, QuizField field,
+            std::vector<std::string> args = {}) const {
+    Add(Severity::kWarning, problem, line, question, field, std::move(args));
   }
 };
 
-std::string Quoted(const std::string& cp1252) { return "\"" + Windows1252ToUtf8(cp1252) + "\""; }
-
-bool CheckAnswer(const Checker& c, int n, int line, const char* field, const std::string& answer) {
-  const bool grid = c.quiz.layout != kLayoutText;
-  if (grid && answer.size() > kGridAnswerMaxLength) {
-    return c.Fail(line, n, std::string(field) + " is " + std::to_string(answer.size()) +
-                               " characters long; the answer boxes of this layout take at most 128");
+void CheckAnswer(const Checker& c, const QuizSource& quiz, int n, int line, QuizField field,
+                 const std::string& answer) {
+  const std::string shown = Windows1252ToUtf8(answer);
+  if (quiz.layout != kLayoutText && answer.size() > kGridAnswerMaxLength) {
+    c.Fail(Problem::kGridAnswerTooLong, line, n, field, {std::to_string(answer.size())});
   }
-  if (!answer.empty() && answer.size() <= 3) {
-    c.Warn(line, n, std::string(field) + " " + Quoted(answer) +
-                        " has three characters or fewer: the player only says right or wrong to it");
-  }
+  if (!answer.empty() && answer.size() <= 3) c.Warn(Problem::kShortAnswer, line, n, field, {shown});
   if (!answer.empty() && (answer.front() == ' ' || answer.back() == ' ')) {
-    c.Warn(line, n, std::string(field) + " " + Quoted(answer) +
-                        " begins or ends with a space, which players must type too");
+    c.Warn(Problem::kAnswerSpace, line, n, field, {shown});
   }
-  return true;
 }
 
-bool CheckFile(const Checker& c, int n, int line, PictureRole role, const std::string& file) {
-  const char* field = role == PictureRole::kAnswerPicture ? "answer_picture"
-                      : role == PictureRole::kClip        ? "clip"
-                                                          : "picture";
+void CheckFile(const Checker& c, int n, int line, PictureRole role, const std::string& file) {
+  const QuizField field = role == PictureRole::kAnswerPicture ? QuizField::kAnswerPicture
+                          : role == PictureRole::kClip        ? QuizField::kClip
+                                                              : QuizField::kPicture;
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(file, &bytes)) {
-    return c.Fail(line, n, std::string(field) + " " + file + " cannot be read");
+    c.Fail(Problem::kFileUnreadable, line, n, field, {file});
+    return;
   }
   PictureResource placed;
   std::string why;
   if (!PlacePicture(role, n, file, bytes.data(), bytes.size(), &placed, &why)) {
-    *c.error = c.Where(line, 0) + why;
-    return false;
+    const Problem problem = role == PictureRole::kClip ? Problem::kClipUnnamed
+                            : SniffPictureKind(bytes.data(), bytes.size()) == PictureKind::kPng
+                                ? Problem::kPngAnswerPicture
+                                : Problem::kNotPicture;
+    c.Fail(problem, line, n, field, {file});
+    return;
   }
   int width = 0, height = 0;
   if (role != PictureRole::kClip && SniffPictureSize(bytes.data(), bytes.size(), &width, &height) &&
       (width > kLargePictureSide || height > kLargePictureSide)) {
-    c.Warn(line, n, std::string(field) + " " + file + " is " + std::to_string(width) + " x " +
-                        std::to_string(height) +
-                        " pixels; the player shrinks it into 260 x 260, so a smaller file would do");
+    c.Warn(Problem::kLargePicture, line, n, field,
+           {file, std::to_string(width), std::to_string(height)});
   }
-  return true;
 }
 
-bool CheckBlock(const Checker& c, const char* what, const std::vector<std::uint8_t>& text,
-                bool scramble) {
+void CheckBlock(const Checker& c, bool codes, const std::vector<std::uint8_t>& text, bool scramble) {
+  const QuizField field = codes ? QuizField::kCode : QuizField::kNone;
+  const std::string what = codes ? "codes" : "quiz's texts";
   if (text.size() > kLzwMaxDecoded) {
-    return c.Fail(0, 0, std::string("the ") + what + " come to " + std::to_string(text.size()) +
-                            " bytes; a player reads at most " + std::to_string(kLzwMaxDecoded) +
-                            ": shorten them");
+    c.Fail(Problem::kBlockTooLong, 0, 0, field,
+           {what, std::to_string(text.size()), std::to_string(kLzwMaxDecoded)});
+    return;
   }
   std::vector<std::uint8_t> block;
   if (PackBlock(text, scramble, &block) != 0) {
-    return c.Fail(0, 0, std::string("the ") + what + " pack to more than " +
-                            std::to_string(kLzwMaxPacked) +
-                            " bytes, more than a player reads: shorten them");
+    c.Fail(Problem::kBlockPacksTooLarge, 0, 0, field, {what, std::to_string(kLzwMaxPacked)});
   }
-  return true;
+}
+
+void CheckQuestion(const Checker& c, const QuizSource& quiz, int n, const QuizSourceQuestion& q) {
+  const bool clips = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
+  if (quiz.layout == kLayoutText && quiz.answers_per_question == 2) {
+    c.Fail(Problem::kAnswer2InTextLayout, q.answer2_line, n, QuizField::kAnswer2);
+  }
+  CheckAnswer(c, quiz, n, q.answer_line, QuizField::kAnswer, q.answer_1);
+  if (!q.note.empty() && !PackageHoldsNotes(quiz.note_kind)) {
+    c.Warn(Problem::kNoteNotShown, q.note_line != 0 ? q.note_line : q.line, n, QuizField::kNote);
+  }
+  if (!q.answer_picture.empty() && !ShowsAnswerPicture(static_cast<int>(quiz.layout), quiz.note_kind)) {
+    const Problem why = clips                            ? Problem::kAnswerPictureInMedia
+                        : quiz.layout == kLayoutText     ? Problem::kPictureInTextLayout
+                                                         : Problem::kAnswerPictureNotShown;
+    c.Warn(why, q.answer_picture_line, n, QuizField::kAnswerPicture);
+  }
+  if (!q.picture.empty() && quiz.layout == kLayoutText) {
+    c.Warn(Problem::kPictureInTextLayout, q.picture_line, n, QuizField::kPicture);
+  }
+  if (quiz.answers_per_question == 2) {
+    CheckAnswer(c, quiz, n, q.answer2_line, QuizField::kAnswer2, q.answer_2);
+  }
+  if (!q.picture.empty()) {
+    CheckFile(c, n, q.picture_line, clips ? PictureRole::kClip : PictureRole::kQuestionPicture,
+              q.picture);
+  }
+  if (!q.answer_picture.empty()) {
+    CheckFile(c, n, q.answer_picture_line, PictureRole::kAnswerPicture, q.answer_picture);
+  }
 }
 
 }  // namespace
 
+bool CheckQuizAll(const QuizSource& quiz, bool scramble, std::vector<Diagnostic>* diagnostics) {
+  const std::size_t first = diagnostics->size();
+  const Checker c{diagnostics};
+  if (quiz.questions.empty()) c.Fail(Problem::kNoQuestion, 0, 0, QuizField::kNone);
+  for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
+    CheckQuestion(c, quiz, static_cast<int>(i) + 1, quiz.questions[i]);
+  }
+  CheckBlock(c, false, BuildPackageText(quiz), scramble);
+  CheckBlock(c, true, BuildCodesText(quiz), scramble);
+  return !HasErrors(std::vector<Diagnostic>(diagnostics->begin() + first, diagnostics->end()));
+}
+
 bool CheckQuiz(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                std::vector<std::string>* warnings, std::string* error) {
-  const Checker c{quiz, quiz_path, warnings, error};
-  const bool clips = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
-  if (quiz.questions.empty()) return c.Fail(0, 0, "the quiz has no question");
-  for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const QuizSourceQuestion& q = quiz.questions[i];
-    if (quiz.layout == kLayoutText && quiz.answers_per_question == 2) {
-      return c.Fail(q.answer2_line, n,
-                    "answer2: the text layout has one answer per question; give two answers "
-                    "in the pictures, audio or video layout");
-    }
-    if (!CheckAnswer(c, n, q.answer_line, "answer", q.answer_1)) return false;
-    if (!q.note.empty() && !PackageHoldsNotes(quiz.note_kind)) {
-      c.Warn(q.line, n, "note is left out: this quiz's notes kind shows no notes");
-    }
-    if (!q.answer_picture.empty() && !DisplayWhenSolved(quiz.note_kind).answer_picture) {
-      c.Warn(q.answer_picture_line, n,
-             "answer_picture is packed but not shown: notes must be \"answer-picture\" or "
-             "\"note-and-answer-picture\"");
-    }
-    if (!q.picture.empty() && quiz.layout == kLayoutText) {
-      c.Warn(q.picture_line, n, "picture is packed but not shown: the text layout shows no pictures");
-    }
-    if (quiz.answers_per_question == 2 && !CheckAnswer(c, n, q.answer2_line, "answer2", q.answer_2)) {
+  std::vector<Diagnostic> diagnostics;
+  CheckQuizAll(quiz, scramble, &diagnostics);
+  for (const Diagnostic& d : diagnostics) {
+    if (d.severity == Severity::kError) {
+      *error = FormatDiagnostic(d, quiz_path);
       return false;
     }
-    if (!q.picture.empty() &&
-        !CheckFile(c, n, q.picture_line, clips ? PictureRole::kClip : PictureRole::kQuestionPicture,
-                   q.picture)) {
-      return false;
-    }
-    if (!q.answer_picture.empty() &&
-        !CheckFile(c, n, q.answer_picture_line, PictureRole::kAnswerPicture, q.answer_picture)) {
+    warnings->push_back(FormatDiagnostic(d, quiz_path));
+  }
+  return true;
+}
+
+bool DiagnoseQuizSource(const std::string& path, bool scramble, QuizSource* quiz,
+                        std::vector<Diagnostic>* diagnostics) {
+  const std::size_t first = diagnostics->size();
+  const bool read = ReadQuizSourceAll(path, quiz, diagnostics);
+  for (std::size_t i = first; i < diagnostics->size(); ++i) {
+    const Problem p = (*diagnostics)[i].problem;
+    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax || p == Problem::kMisplacedCharacter || p == Problem::kNotUtf8 ||
+        p == Problem::kNoQuestionTable ||
+        p == Problem::kQuestionNotList) {
       return false;
     }
   }
-  return CheckBlock(c, "quiz's texts", BuildPackageText(quiz), scramble) &&
-         CheckBlock(c, "codes", BuildCodesText(quiz), scramble);
+  return CheckQuizAll(*quiz, scramble, diagnostics) && read;
 }

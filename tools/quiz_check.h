@@ -5,24 +5,37 @@
 #include <vector>
 
 #include "tools/package_write.h"
+#include "tools/quiz_diagnostic.h"
 
 // Holds a quiz read from a source (quiz_source.h) to what a player can show,
 // beyond the source's own form:
-//   errors    two answers per question in the text layout; an answer of more
-//             than 128 characters in the pictures, audio or video layout (the
-//             answer boxes take no more); a picture or clip that cannot be
-//             read or is of a kind the player cannot show; blocks past the
-//             decoder's limits (scrambled when `scramble`).
+//   errors    no question; two answers per question in the text layout; an
+//             answer of more than 128 characters in the pictures, audio or
+//             video layout (the answer boxes take no more); a picture or
+//             clip that cannot be read or is of a kind the player cannot
+//             show; blocks past the decoder's limits (scrambled when
+//             `scramble`).
 //   warnings  an answer of three characters or fewer (the player only ever
 //             says right or wrong to it); an answer beginning or ending with a
 //             space (players must type it too); a picture much larger than
-//             the player's 260 x 260 box.
-// Also warned: a note, answer picture or picture that the quiz's notes kind
-// or layout never shows. Messages begin with `quiz_path` and the line; warnings say "warning:".
-// Returns false with the first error; warnings are added to `warnings` as
-// they are found.
+//             the player's 260 x 260 box; a note, answer picture or picture
+//             that the quiz's notes kind or layout never shows (the audio and
+//             video layouts never show answer pictures: the question's frame
+//             holds the clip).
+// Everything found is added to `diagnostics`, in question order, with the
+// lines the source gave. Returns true when none of it is an error.
+bool CheckQuizAll(const QuizSource& quiz, bool scramble, std::vector<Diagnostic>* diagnostics);
+
+// The same as messages: warnings added to `warnings` as velbo-pack prints
+// them (beginning with `quiz_path`), and false with the first error.
 bool CheckQuiz(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                std::vector<std::string>* warnings, std::string* error);
+
+// Reads the source at `path` and checks what could be read: every error and
+// warning of the quiz at once. A source that cannot be read as TOML, or has
+// no question to check, is not checked further. True when there is no error.
+bool DiagnoseQuizSource(const std::string& path, bool scramble, QuizSource* quiz,
+                        std::vector<Diagnostic>* diagnostics);
 
 // Longest answer a player can type in the pictures, audio and video layouts.
 constexpr std::size_t kGridAnswerMaxLength = 128;

@@ -10,52 +10,78 @@
 
 namespace {
 
+// What reading found so far. Every problem is noted and the reading goes on
+// with the next field, so that an author sees them all at once.
 struct Context {
-  std::string name;   // the source file, for messages
-  std::string error;
+  std::vector<Diagnostic>* diagnostics;
+  int question = 0;  // the question being read, from 1; 0 outside them
 };
 
-bool Fail(Context* ctx, const toml::source_region& where, const std::string& what) {
-  ctx->error = ctx->name;
-  if (where.begin.line != 0) ctx->error += ":" + std::to_string(where.begin.line);
-  ctx->error += ": " + what;
+int LineOf(const toml::source_region& where) { return static_cast<int>(where.begin.line); }
+
+// Notes an error; returns false so that a reader can say it stopped there.
+bool Fail(Context* ctx, const toml::source_region& where, Problem problem,
+          QuizField field = QuizField::kNone, std::vector<std::string> args = {}, int index = 0) {
+  Diagnostic d;
+  d.problem = problem;
+  d.line = LineOf(where);
+  d.question = ctx->question;
+  d.field = field;
+  d.index = index;
+  d.args = std::move(args);
+  ctx->diagnostics->push_back(std::move(d));
   return false;
 }
 
-// Reads an optional string field, converts it and checks that the player can
-// hold it: at most 259 bytes, no '|', carriage return, line feed or NUL.
-bool GetText(Context* ctx, const toml::table& table, const char* key, const std::string& label,
-             std::string* out) {
-  const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  const toml::value<std::string>* value = node->as_string();
-  if (value == nullptr) return Fail(ctx, node->source(), label + " must be a text");
+// Converts `utf8` and checks that the player can hold it: at most 259
+// bytes, no '|', carriage return, line feed or NUL.
+bool ConvertText(Context* ctx, const toml::source_region& where, QuizField field, int index,
+                 const std::string& utf8, std::string* out) {
   std::uint32_t bad = 0;
-  if (!Utf8ToWindows1252(value->get(), out, &bad)) {
-    return Fail(ctx, node->source(),
-                label + " holds " + DescribeCodePoint(bad) + ", which has no Windows-1252 byte");
+  std::string converted;
+  if (!Utf8ToWindows1252(utf8, &converted, &bad)) {
+    return Fail(ctx, where, Problem::kNoWindows1252, field, {DescribeCodePoint(bad)}, index);
   }
-  if (out->size() > static_cast<std::size_t>(kMaxTextLength)) {
-    return Fail(ctx, node->source(),
-                label + " is " + std::to_string(out->size()) + " bytes long; at most 259 fit");
+  if (converted.size() > static_cast<std::size_t>(kMaxTextLength)) {
+    return Fail(ctx, where, field == QuizField::kCode ? Problem::kCodeNotOneLine : Problem::kTextTooLong,
+                field, {std::to_string(converted.size())}, index);
   }
-  for (char c : *out) {
+  for (char c : converted) {
     if (c == '|' || c == '\r' || c == '\n' || c == '\0') {
-      return Fail(ctx, node->source(),
-                  label + " holds a '|', a line break or a NUL, which the player cannot keep");
+      // A code is a line of its own: only line breaks and NULs end it.
+      if (field == QuizField::kCode && c == '|') continue;
+      return Fail(ctx, where,
+                  field == QuizField::kCode ? Problem::kCodeNotOneLine : Problem::kForbiddenCharacter,
+                  field, {}, index);
     }
   }
+  *out = converted;
   return true;
 }
 
-// Reads an optional file name; it stays in UTF-8, as the file system has it.
-bool GetPath(Context* ctx, const toml::table& table, const char* key, const std::string& label,
+// Reads an optional string field into `out`, converted to Windows-1252.
+void GetText(Context* ctx, const toml::table& table, const char* key, QuizField field,
              std::string* out) {
   const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
-  if (!node->is_string()) return Fail(ctx, node->source(), label + " must be a file name");
+  if (node == nullptr) return;
+  const toml::value<std::string>* value = node->as_string();
+  if (value == nullptr) {
+    Fail(ctx, node->source(), Problem::kNotText, field);
+    return;
+  }
+  ConvertText(ctx, node->source(), field, 0, value->get(), out);
+}
+
+// Reads an optional file name; it stays in UTF-8, as the file system has it.
+void GetPath(Context* ctx, const toml::table& table, const char* key, QuizField field,
+             std::string* out) {
+  const toml::node* node = table.get(key);
+  if (node == nullptr) return;
+  if (!node->is_string()) {
+    Fail(ctx, node->source(), Problem::kNotFileName, field);
+    return;
+  }
   *out = node->as_string()->get();
-  return true;
 }
 
 struct Named {
@@ -73,127 +99,304 @@ constexpr Named kNoteKinds[] = {{"none", kNoteNone},
                                 {"word-count", kNoteWordCount}};
 
 template <std::size_t N>
-bool GetNamed(Context* ctx, const toml::table& table, const char* key, const Named (&names)[N],
-              int* out) {
+void GetNamed(Context* ctx, const toml::table& table, const char* key, QuizField field,
+              const Named (&names)[N], int* out) {
   const toml::node* node = table.get(key);
-  if (node == nullptr) return true;
+  if (node == nullptr) return;
   const toml::value<std::string>* value = node->as_string();
-  std::string allowed;
-  for (const Named& n : names) allowed += std::string(allowed.empty() ? "" : ", ") + "\"" + n.name + "\"";
   if (value != nullptr) {
     for (const Named& n : names) {
       if (value->get() == n.name) {
         *out = n.value;
-        return true;
+        return;
       }
     }
   }
-  return Fail(ctx, node->source(), std::string(key) + " must be one of " + allowed);
+  std::string allowed;
+  for (const Named& n : names) allowed += std::string(allowed.empty() ? "" : ", ") + "\"" + n.name + "\"";
+  Fail(ctx, node->source(), Problem::kBadChoice, field, {allowed});
 }
 
-bool GetColour(Context* ctx, const toml::table& table, QuizSource* quiz) {
+void GetColour(Context* ctx, const toml::table& table, QuizSource* quiz) {
   const toml::node* node = table.get("colour");
-  if (node == nullptr) return true;
+  if (node == nullptr) return;
   const toml::value<std::string>* value = node->as_string();
   unsigned r, g, b;
   char end;
   if (value == nullptr || value->get().size() != 7 ||
       std::sscanf(value->get().c_str(), "#%2x%2x%2x%c", &r, &g, &b, &end) != 3) {
-    return Fail(ctx, node->source(), "colour must be written \"#RRGGBB\", e.g. \"#5A5F96\"");
+    Fail(ctx, node->source(), Problem::kBadColour, QuizField::kColour);
+    return;
   }
   quiz->back_red = static_cast<std::uint8_t>(r);
   quiz->back_green = static_cast<std::uint8_t>(g);
   quiz->back_blue = static_cast<std::uint8_t>(b);
+}
+
+// Decodes the UTF-8 sequence at `at`: its code point and length; false for
+// bytes that are not UTF-8.
+bool DecodeAt(const std::string& text, std::size_t at, std::uint32_t* cp, std::size_t* length) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) return false;
+  std::uint32_t value = lead & (0x3Fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return false;
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  static const std::uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+  if (value < kLeast[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  *cp = value;
+  *length = static_cast<std::size_t>(extra) + 1;
   return true;
+}
+
+// The code point as a TOML escape: \uXXXX or \UXXXXXXXX.
+std::string Escape(std::uint32_t cp) {
+  char escape[16];
+  std::snprintf(escape, sizeof escape, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(cp));
+  return escape;
+}
+
+// The TOML reader asks of every character above 0x7F it meets outside a
+// text whether it is a space, a question its table of Unicode spaces gets
+// wrong for most of them (its code then runs past its end). So it is given
+// the source in ASCII, meaning the same: each such character of a text
+// becomes its escape, a text between single quotes (which keeps escapes as
+// they are) becomes one between double quotes, and a comment loses its
+// accents. Lines stay where they were. Outside texts and comments such a
+// character is an error anyway, reported here as `problem` (false), and so
+// are bytes that are not UTF-8.
+bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* problem) {
+  enum { kPlain, kComment, kBasic, kLiteral, kMultiBasic, kMultiLiteral } state = kPlain;
+  const auto triple = [&](std::size_t i, char quote) {
+    return i + 2 < text.size() && text[i] == quote && text[i + 1] == quote && text[i + 2] == quote;
+  };
+  // Past the three quotes that end a multi-line text at `i`, and up to two
+  // more, which belong to the text.
+  const auto past_end = [&](std::size_t i, char quote) {
+    std::size_t end = i + 3;
+    while (end < i + 5 && end < text.size() && text[end] == quote) ++end;
+    return end;
+  };
+  ascii->clear();
+  int line = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      std::uint32_t cp = 0;
+      std::size_t length = 0;
+      problem->line = line;
+      if (!DecodeAt(text, i, &cp, &length)) {
+        problem->problem = Problem::kNotUtf8;
+        return false;
+      }
+      if (state == kPlain) {
+        problem->problem = Problem::kMisplacedCharacter;
+        problem->args = {DescribeCodePoint(cp)};
+        return false;
+      }
+      *ascii += state == kComment ? std::string("?") : Escape(cp);
+      i += length;
+      continue;
+    }
+    if (c == '\n') ++line;
+    switch (state) {
+      case kPlain:
+        if (triple(i, '"') || triple(i, '\'')) {
+          state = c == '"' ? kMultiBasic : kMultiLiteral;
+          *ascii += "\"\"\"";
+          i += 3;
+          continue;
+        }
+        if (c == '#') state = kComment;
+        if (c == '"') state = kBasic;
+        if (c == '\'') {
+          state = kLiteral;
+          *ascii += '"';
+          ++i;
+          continue;
+        }
+        break;
+      case kComment:
+        if (c == '\n') state = kPlain;
+        break;
+      case kBasic:
+      case kMultiBasic:
+        if (state == kMultiBasic && triple(i, '"')) {
+          const std::size_t end = past_end(i, '"');
+          ascii->append(text, i, end - i);
+          i = end;
+          state = kPlain;
+          continue;
+        }
+        if (c == '\\' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0x80) {
+          ascii->append(text, i, 2);
+          if (text[i + 1] == '\n') ++line;
+          i += 2;
+          continue;
+        }
+        if (state == kBasic && (c == '"' || c == '\n')) state = kPlain;
+        break;
+      case kLiteral:
+      case kMultiLiteral:
+        if (state == kMultiLiteral && triple(i, '\'')) {
+          const std::size_t end = past_end(i, '\'');
+          *ascii += std::string(end - i - 3, '\'') + "\"\"\"";
+          i = end;
+          state = kPlain;
+          continue;
+        }
+        if (state == kLiteral && c == '\'') {
+          *ascii += '"';
+          state = kPlain;
+          ++i;
+          continue;
+        }
+        if (c == '\\' || c == '"') {
+          // Kept as written: escaped in the double-quoted text.
+          *ascii += '\\';
+          *ascii += c;
+          ++i;
+          continue;
+        }
+        if (state == kLiteral && c == '\n') state = kPlain;
+        break;
+    }
+    *ascii += c;
+    ++i;
+  }
+  return true;
+}
+
+// Keys a source may hold, at the top and in each [[question]].
+const std::vector<std::string> kQuizKeys = {"title",  "author", "explanation",   "layout", "notes",
+                                            "colour", "codes",  "answer_labels", "question"};
+const std::vector<std::string> kQuestionKeys = {"text",    "answer",         "answer2", "note",
+                                                "picture", "answer_picture", "clip"};
+
+// Every key of `table` that is not in `known` is an error naming the nearest
+// known one, so that `color` does not silently lose what the author wrote.
+void RefuseUnknownKeys(Context* ctx, const toml::table& table, const std::vector<std::string>& known) {
+  for (const auto& [key, node] : table) {
+    const std::string name(key.str());
+    bool found = false;
+    for (const std::string& k : known) found = found || k == name;
+    if (!found) Fail(ctx, node.source(), Problem::kUnknownKey, QuizField::kNone, {name, NearestKey(name, known)});
+  }
 }
 
 // A question's clip (audio and video layouts): `clip`, or `picture` as
 // older quizzes have it; both name the same resource, so one at most.
-bool GetClip(Context* ctx, const toml::table& table, int layout, const std::string& where,
-             std::string* out) {
+void GetClip(Context* ctx, const toml::table& table, int layout, std::string* out) {
   const toml::node* node = table.get("clip");
-  if (node == nullptr) return true;
+  if (node == nullptr) return;
   if (layout != kLayoutAudio && layout != kLayoutVideo) {
-    return Fail(ctx, node->source(), where + "clip is only for the audio and video layouts");
+    Fail(ctx, node->source(), Problem::kClipWrongLayout, QuizField::kClip);
+    return;
   }
   if (!out->empty()) {
-    return Fail(ctx, node->source(), where + "give the clip as clip or as picture, not both");
+    Fail(ctx, node->source(), Problem::kClipTwice, QuizField::kClip);
+    return;
   }
-  return GetPath(ctx, table, "clip", where + "clip", out);
+  GetPath(ctx, table, "clip", QuizField::kClip, out);
 }
 
-bool ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource* quiz) {
+void ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource* quiz) {
   const toml::node* node = root.get("question");
-  if (node == nullptr) return Fail(ctx, root.source(), "the quiz has no [[question]]");
-  const toml::array* list = node->as_array();
-  if (list == nullptr) return Fail(ctx, node->source(), "question must be a list of [[question]] tables");
-  if (list->size() > static_cast<std::size_t>(kMaxQuestions)) {
-    return Fail(ctx, node->source(), "the quiz has " + std::to_string(list->size()) +
-                                         " questions; a player holds at most 96");
+  if (node == nullptr) {
+    Fail(ctx, root.source(), Problem::kNoQuestionTable);
+    return;
   }
+  const toml::array* list = node->as_array();
+  if (list == nullptr) {
+    Fail(ctx, node->source(), Problem::kQuestionNotList);
+    return;
+  }
+  if (list->size() > static_cast<std::size_t>(kMaxQuestions)) {
+    Fail(ctx, node->source(), Problem::kTooManyQuestions, QuizField::kNone,
+         {std::to_string(list->size())});
+  }
+  const bool clips = layout == kLayoutAudio || layout == kLayoutVideo;
   int number = 0;
   for (const toml::node& item : *list) {
-    ++number;
+    ctx->question = ++number;
     const toml::table* table = item.as_table();
-    if (table == nullptr) return Fail(ctx, item.source(), "each question must be a [[question]] table");
-    std::string where = "question " + std::to_string(number) + ": ";
-    QuizSourceQuestion q;
-    if (!GetText(ctx, *table, "text", where + "text", &q.question) ||
-        !GetText(ctx, *table, "answer", where + "answer", &q.answer_1) ||
-        !GetText(ctx, *table, "answer2", where + "answer2", &q.answer_2) ||
-        !GetText(ctx, *table, "note", where + "note", &q.note) ||
-        !GetPath(ctx, *table, "picture", where + "picture", &q.picture) ||
-        !GetPath(ctx, *table, "answer_picture", where + "answer_picture", &q.answer_picture) ||
-        !GetClip(ctx, *table, layout, where, &q.picture)) {
-      return false;
+    if (table == nullptr) {
+      Fail(ctx, item.source(), Problem::kQuestionNotTable);
+      continue;
     }
-    if (table->get("answer") == nullptr) return Fail(ctx, table->source(), where + "answer is missing");
-    bool two = table->get("answer2") != nullptr;
+    RefuseUnknownKeys(ctx, *table, kQuestionKeys);
+    QuizSourceQuestion q;
+    GetText(ctx, *table, "text", QuizField::kText, &q.question);
+    GetText(ctx, *table, "answer", QuizField::kAnswer, &q.answer_1);
+    GetText(ctx, *table, "answer2", QuizField::kAnswer2, &q.answer_2);
+    GetText(ctx, *table, "note", QuizField::kNote, &q.note);
+    GetPath(ctx, *table, "picture", clips ? QuizField::kClip : QuizField::kPicture, &q.picture);
+    GetPath(ctx, *table, "answer_picture", QuizField::kAnswerPicture, &q.answer_picture);
+    GetClip(ctx, *table, layout, &q.picture);
+    if (table->get("answer") == nullptr) Fail(ctx, table->source(), Problem::kAnswerMissing, QuizField::kAnswer);
+    const bool two = table->get("answer2") != nullptr;
     if (number == 1) quiz->answers_per_question = two ? 2 : 1;
     if (two != (quiz->answers_per_question == 2)) {
-      return Fail(ctx, table->source(),
-                  where + "either every question has answer2 or none has");
+      Fail(ctx, table->source(), Problem::kAnswer2Mixed, QuizField::kAnswer2);
     }
-    q.line = static_cast<int>(table->source().begin.line);
+    q.line = LineOf(table->source());
     auto line_of = [table](const char* key) {
       const toml::node* field = table->get(key);
-      return field == nullptr ? 0 : static_cast<int>(field->source().begin.line);
+      return field == nullptr ? 0 : LineOf(field->source());
     };
+    q.text_line = line_of("text");
     q.answer_line = line_of("answer");
     q.answer2_line = line_of("answer2");
+    q.note_line = line_of("note");
     q.picture_line = table->get("clip") != nullptr ? line_of("clip") : line_of("picture");
     q.answer_picture_line = line_of("answer_picture");
     quiz->questions.push_back(q);
   }
-  return true;
+  ctx->question = 0;
 }
 
-bool ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
+void ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
   const toml::node* node = root.get("codes");
-  if (node == nullptr) return true;
+  if (node == nullptr) return;
   const toml::array* list = node->as_array();
-  if (list == nullptr) return Fail(ctx, node->source(), "codes must be a list of texts");
+  if (list == nullptr) {
+    Fail(ctx, node->source(), Problem::kCodesNotList, QuizField::kCode, {}, 1);
+    return;
+  }
   if (list->size() > quiz->questions.size()) {
-    return Fail(ctx, node->source(), "there are more codes than questions");
+    Fail(ctx, node->source(), Problem::kTooManyCodes, QuizField::kCode, {},
+         static_cast<int>(quiz->questions.size()) + 1);
   }
   int s = 0;
   for (const toml::node& item : *list) {
     ++s;
-    std::uint32_t bad = 0;
     std::string code;
     const toml::value<std::string>* value = item.as_string();
-    if (value == nullptr) return Fail(ctx, item.source(), "code " + std::to_string(s) + " must be a text");
-    if (!Utf8ToWindows1252(value->get(), &code, &bad)) {
-      return Fail(ctx, item.source(), "code " + std::to_string(s) + " holds " + DescribeCodePoint(bad) +
-                                          ", which has no Windows-1252 byte");
-    }
-    if (code.find_first_of(std::string("\r\n\0", 3)) != std::string::npos || code.size() > 259) {
-      return Fail(ctx, item.source(),
-                  "code " + std::to_string(s) + " must be one line of at most 259 bytes");
+    if (value == nullptr) {
+      Fail(ctx, item.source(), Problem::kNotText, QuizField::kCode, {}, s);
+    } else {
+      ConvertText(ctx, item.source(), QuizField::kCode, s, value->get(), &code);
     }
     quiz->codes.push_back(code);
   }
-  return true;
+}
+
+void ReadAnswerLabels(Context* ctx, const toml::table& root, QuizSource* quiz) {
+  const toml::node* node = root.get("answer_labels");
+  if (node == nullptr) return;
+  const toml::array* list = node->as_array();
+  if (list == nullptr || list->size() != 2 || !list->get(0)->is_string() || !list->get(1)->is_string()) {
+    Fail(ctx, node->source(), Problem::kAnswerLabelsNotPair, QuizField::kAnswerLabels);
+    return;
+  }
+  ConvertText(ctx, node->source(), QuizField::kAnswerLabels, 0, list->get(0)->as_string()->get(),
+              &quiz->answer_label_1);
+  ConvertText(ctx, node->source(), QuizField::kAnswerLabels, 0, list->get(1)->as_string()->get(),
+              &quiz->answer_label_2);
 }
 
 bool IsAbsolutePath(const std::string& path) {
@@ -212,64 +415,92 @@ const char* NameOf(const Named (&names)[N], int value) {
   return nullptr;
 }
 
+// The first error, as velbo-pack prints it.
+bool FirstError(const std::vector<Diagnostic>& diagnostics, const std::string& name,
+                std::string* error) {
+  for (const Diagnostic& d : diagnostics) {
+    if (d.severity == Severity::kError) {
+      *error = FormatDiagnostic(d, name);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* LayoutName(int layout) { return NameOf(kLayouts, layout); }
 const char* NoteKindName(int note_kind) { return NameOf(kNoteKinds, note_kind); }
 
-bool ParseQuizSource(const std::string& toml_text, const std::string& name, QuizSource* quiz,
-                     std::string* error) {
-  Context ctx{name, ""};
-  toml::table root;
-  try {
-    root = toml::parse(toml_text, name);
-  } catch (const toml::parse_error& e) {
-    Fail(&ctx, e.source(), std::string(e.description()));
-    *error = ctx.error;
+bool ParseQuizSourceAll(const std::string& toml_text, QuizSource* quiz,
+                        std::vector<Diagnostic>* diagnostics) {
+  *quiz = QuizSource{};
+  Context ctx{diagnostics, 0};
+  std::string ascii;
+  Diagnostic misread;
+  if (!AsciiSource(toml_text, &ascii, &misread)) {
+    diagnostics->push_back(misread);
     return false;
   }
-  *quiz = QuizSource{};
-  std::string labels[2];
-  int layout = kLayoutText;
-  bool ok = GetText(&ctx, root, "title", "title", &quiz->title) &&
-            GetText(&ctx, root, "author", "author", &quiz->author) &&
-            GetText(&ctx, root, "explanation", "explanation", &quiz->explanation) &&
-            GetNamed(&ctx, root, "layout", kLayouts, &layout) &&
-            GetNamed(&ctx, root, "notes", kNoteKinds, &quiz->note_kind) &&
-            GetColour(&ctx, root, quiz) && ReadQuestions(&ctx, root, layout, quiz) &&
-            ReadCodes(&ctx, root, quiz);
-  if (ok && root.get("answer_labels") != nullptr) {
-    const toml::array* list = root.get("answer_labels")->as_array();
-    if (list == nullptr || list->size() != 2 || !list->get(0)->is_string() || !list->get(1)->is_string()) {
-      ok = Fail(&ctx, root.get("answer_labels")->source(), "answer_labels must be a list of two texts");
-    } else {
-      toml::table pair;
-      pair.insert("first", *list->get(0)->as_string());
-      pair.insert("second", *list->get(1)->as_string());
-      ok = GetText(&ctx, pair, "first", "answer_labels", &quiz->answer_label_1) &&
-           GetText(&ctx, pair, "second", "answer_labels", &quiz->answer_label_2);
-    }
+  toml::table root;
+  try {
+    root = toml::parse(ascii);
+  } catch (const toml::parse_error& e) {
+    Fail(&ctx, e.source(), Problem::kSyntax, QuizField::kNone, {std::string(e.description())});
+    return false;
   }
+  const std::size_t first = diagnostics->size();
+  RefuseUnknownKeys(&ctx, root, kQuizKeys);
+  int layout = kLayoutText;
+  GetText(&ctx, root, "title", QuizField::kTitle, &quiz->title);
+  GetText(&ctx, root, "author", QuizField::kAuthor, &quiz->author);
+  GetText(&ctx, root, "explanation", QuizField::kExplanation, &quiz->explanation);
+  GetNamed(&ctx, root, "layout", QuizField::kLayout, kLayouts, &layout);
+  GetNamed(&ctx, root, "notes", QuizField::kNotes, kNoteKinds, &quiz->note_kind);
+  GetColour(&ctx, root, quiz);
+  ReadQuestions(&ctx, root, layout, quiz);
+  ReadCodes(&ctx, root, quiz);
+  ReadAnswerLabels(&ctx, root, quiz);
   quiz->layout = static_cast<std::uint32_t>(layout);
-  if (!ok) *error = ctx.error;
-  return ok;
+  return !HasErrors(std::vector<Diagnostic>(diagnostics->begin() + first, diagnostics->end()));
+}
+
+bool ParseQuizSource(const std::string& toml_text, const std::string& name, QuizSource* quiz,
+                     std::string* error) {
+  std::vector<Diagnostic> diagnostics;
+  ParseQuizSourceAll(toml_text, quiz, &diagnostics);
+  return FirstError(diagnostics, name, error);
+}
+
+bool ReadQuizSourceAll(const std::string& path, QuizSource* quiz,
+                       std::vector<Diagnostic>* diagnostics) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(path, &bytes)) {
+    *quiz = QuizSource{};
+    Diagnostic d;
+    d.problem = Problem::kSourceUnreadable;
+    diagnostics->push_back(d);
+    return false;
+  }
+  const bool read = ParseQuizSourceAll(std::string(bytes.begin(), bytes.end()), quiz, diagnostics);
+  ResolveQuizPaths(QuizFolder(path), quiz);
+  return read;
 }
 
 bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* error) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(path, &bytes)) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  if (!ParseQuizSource(std::string(bytes.begin(), bytes.end()), path, quiz, error)) return false;
+  std::vector<Diagnostic> diagnostics;
+  ReadQuizSourceAll(path, quiz, &diagnostics);
+  return FirstError(diagnostics, path, error);
+}
+
+std::string QuizFolder(const std::string& path) {
 #ifdef _WIN32
   const char* separators = "/\\";
 #else
   const char* separators = "/";
 #endif
   const std::size_t slash = path.find_last_of(separators);
-  ResolveQuizPaths(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), quiz);
-  return true;
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 void ResolveQuizPaths(const std::string& folder, QuizSource* quiz) {

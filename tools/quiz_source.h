@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/package_write.h"
+#include "tools/quiz_diagnostic.h"
 
 // Reads a quiz source file (TOML, UTF-8) into `quiz`, texts converted to
 // Windows-1252 and checked against what the player can hold. On failure
@@ -13,6 +14,20 @@
 // are absolute. Only the form is checked here; CheckQuiz (quiz_check.h) holds
 // the quiz to what a player can show.
 bool ReadQuizSource(const std::string& path, QuizSource* quiz, std::string* error);
+
+// The same, noting every problem found in `diagnostics` rather than stopping
+// at the first (only a TOML syntax error ends the reading): unknown keys
+// (named with the nearest known one), texts the player cannot hold, values
+// of the wrong kind. What could be read is in `quiz`. True when none of the
+// problems is an error.
+bool ReadQuizSourceAll(const std::string& path, QuizSource* quiz,
+                       std::vector<Diagnostic>* diagnostics);
+bool ParseQuizSourceAll(const std::string& toml_text, QuizSource* quiz,
+                        std::vector<Diagnostic>* diagnostics);
+
+// The folder of a quiz file, with its trailing separator ("" for a bare
+// name): where its relative picture and clip paths start.
+std::string QuizFolder(const std::string& path);
 
 // Takes the quiz's relative picture and clip paths from `folder` (ending in
 // a separator, or "" for the current folder); absolute ones stay as they are.

@@ -5,7 +5,9 @@
 //       reads and checks the quiz source, packs its blocks (scrambled unless
 //       --plain) and its pictures or clips, and writes OUT.exe: the player
 //       with the quiz's resources in place of any quiz it already held. The
-//       player is velbo.exe beside velbo-pack unless --player names one; the
+//       player is the one velbo-pack.exe carries in its resources (or
+//       velbo.exe beside a velbo-pack that carries none) unless --player
+//       names one; the
 //       output is QUIZ.exe beside the source unless -o names one (so a quiz
 //       file dropped on velbo-pack.exe gets packed).
 //   velbo-pack check QUIZ.toml
@@ -23,32 +25,23 @@
 #include <vector>
 
 #include "grading/grade_answer.h"
+#include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
-#include "tools/unpack_player.h"
+#include "tools/unpack_folder.h"
 #include "tools/utf8_args.h"
 
 namespace {
 
-void PrintWarnings(const std::vector<std::string>& warnings) {
-  for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
-}
-
-// Reads and checks a quiz source; prints what is wrong.
+// Reads and checks a quiz source; prints every error and warning found.
 bool ReadAndCheck(const std::string& quiz_path, bool scramble, QuizSource* quiz) {
-  std::string error;
-  std::vector<std::string> warnings;
-  if (!ReadQuizSource(quiz_path, quiz, &error) ||
-      !CheckQuiz(*quiz, quiz_path, scramble, &warnings, &error)) {
-    PrintWarnings(warnings);
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  PrintWarnings(warnings);
-  return true;
+  std::vector<Diagnostic> diagnostics;
+  const bool ok = DiagnoseQuizSource(quiz_path, scramble, quiz, &diagnostics);
+  for (const Diagnostic& d : diagnostics) std::fprintf(stderr, "%s\n", FormatDiagnostic(d, quiz_path).c_str());
+  return ok;
 }
 
 int Pack(const std::string& quiz_path, const std::string& player_path, const std::string& out_path,
@@ -56,7 +49,9 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
   QuizSource quiz;
   if (!ReadAndCheck(quiz_path, !plain, &quiz)) return 1;
   std::vector<std::uint8_t> player;
-  if (!ReadFileBytes(player_path, &player)) {
+  if (player_path.empty()) {
+    ReadEmbeddedPlayer(&player);
+  } else if (!ReadFileBytes(player_path, &player)) {
     std::fprintf(stderr, "%s: cannot be read (name the player with --player)\n",
                  player_path.c_str());
     return 1;
@@ -65,7 +60,8 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
   std::string error;
   if (!PackPlayer(quiz, quiz_path, !plain, player, &packed, &error)) {
     std::fprintf(stderr, "%s\n",
-                 (error.rfind(quiz_path, 0) == 0 ? error : player_path + ": " + error).c_str());
+                 (error.rfind(quiz_path, 0) == 0 ? error
+                                                   : (player_path.empty() ? std::string("velbo-pack") : player_path) + ": " + error).c_str());
     return 1;
   }
   if (!WriteFileBytes(out_path, packed)) {
@@ -92,54 +88,18 @@ int Check(const std::string& quiz_path) {
 }
 
 int Unpack(const std::string& player_path, const std::string& dir, bool force) {
-  std::vector<std::uint8_t> image;
-  if (!ReadFileBytes(player_path, &image)) {
-    std::fprintf(stderr, "%s: cannot be read\n", player_path.c_str());
-    return 1;
-  }
   UnpackedQuiz unpacked;
+  std::vector<std::string> taken;
   std::string error;
-  if (!UnpackPlayer(image.data(), image.size(), &unpacked, &error)) {
-    std::fprintf(stderr, "%s: %s\n", player_path.c_str(), error.c_str());
-    return 1;
-  }
+  const bool written = UnpackPlayerToFolder(player_path, dir, force, &unpacked, &taken, &error);
   for (const std::string& w : unpacked.warnings) {
     std::fprintf(stderr, "%s: warning: %s\n", player_path.c_str(), w.c_str());
   }
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::u8path(dir);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) {
-    std::fprintf(stderr, "%s: cannot be made a folder\n", dir.c_str());
+  if (!written) {
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  // An author's own source is never overwritten without being asked.
-  const std::string source = (folder / "quiz.toml").u8string();
-  if (!force) {
-    std::vector<std::string> taken;
-    if (fs::exists(folder / "quiz.toml", ec)) taken.push_back("quiz.toml");
-    for (const UnpackedFile& f : unpacked.files) {
-      if (fs::exists(folder / fs::u8path(f.name), ec)) taken.push_back(f.name);
-    }
-    if (!taken.empty()) {
-      std::fprintf(stderr, "%s: already holds %s; use --force to replace\n", dir.c_str(),
-                   taken.front().c_str());
-      return 1;
-    }
-  }
-  for (const UnpackedFile& f : unpacked.files) {
-    const std::string path = (folder / fs::u8path(f.name)).u8string();
-    if (!WriteFileBytes(path, f.bytes)) {
-      std::fprintf(stderr, "%s: cannot be written\n", path.c_str());
-      return 1;
-    }
-  }
-  const std::string text = QuizSourceText(unpacked.quiz);
-  if (!WriteFileBytes(source, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    std::fprintf(stderr, "%s: cannot be written\n", source.c_str());
-    return 1;
-  }
+  const std::string source = (std::filesystem::u8path(dir) / "quiz.toml").u8string();
   std::printf("%s: %zu questions, %zu files\n", source.c_str(), unpacked.quiz.questions.size(),
               unpacked.files.size());
   return 0;
@@ -161,7 +121,7 @@ int Grade(const std::string& accepted_utf8, const std::string& typed_utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Puts a quiz into a copy of the player."};
+  CLI::App app{"Puts a quiz into a copy of the player.", "velbo-pack"};
   // File names begin with '/' on Linux: no Windows-style "/o" options.
   app.allow_windows_style_options(false);
   app.require_subcommand(0, 1);
@@ -169,7 +129,7 @@ int main(int argc, char** argv) {
   bool plain = false;
   app.add_option("quiz", quiz_path, "the quiz source (TOML, UTF-8)");
   app.add_option("-o,--output", out_path, "the executable to write");
-  app.add_option("--player", player_path, "the player to put the quiz into (velbo.exe beside velbo-pack)");
+  app.add_option("--player", player_path, "the player to put the quiz into (by default the one velbo-pack.exe carries, or velbo.exe beside it)");
   app.add_flag("--plain", plain, "store the blocks unscrambled");
 
   CLI::App* check = app.add_subcommand("check", "check a quiz source without packing it");
@@ -209,7 +169,11 @@ int main(int argc, char** argv) {
                          "       velbo-pack grade [--] ACCEPTED TYPED\n");
     return 2;
   }
-  if (player_path.empty()) player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
+  // The player carried inside velbo-pack.exe, else velbo.exe beside it.
+  std::vector<std::uint8_t> embedded;
+  if (player_path.empty() && !ReadEmbeddedPlayer(&embedded)) {
+    player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
+  }
   if (out_path.empty()) out_path = DefaultOutput(quiz_path);
   return Pack(quiz_path, player_path, out_path, plain);
 }

@@ -339,6 +339,10 @@ bool PressOk(HWND box) {
                       reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK))) != 0;
 }
 
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const char* class_name, const char* caption) {
+  return TopLevelWindows(pid, class_name, caption);
+}
+
 std::string DriverFolder() {
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -374,7 +378,7 @@ bool Player::Start() {
   }
   if (!PrepareFolder()) return false;
   PROCESS_INFORMATION info{};
-  if (exe_folder_.empty()) {
+  if (exe_folder_.empty() && arguments_.empty()) {
     std::string path = DriverFolder() + exe_name_;
     std::string command = "\"" + path + "\"";
     STARTUPINFOA startup{};
@@ -385,8 +389,10 @@ bool Player::Start() {
       return false;
     }
   } else {
-    std::wstring path = exe_folder_ + FromAnsi(exe_name_);
+    std::wstring folder_of_exe = exe_folder_.empty() ? FromAnsi(DriverFolder()) : exe_folder_;
+    std::wstring path = folder_of_exe + FromAnsi(exe_name_);
     std::wstring command = L"\"" + path + L"\"";
+    if (!arguments_.empty()) command += L" " + arguments_;
     std::wstring folder = FromAnsi(folder_);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -134,6 +134,9 @@ class Player {
   // start (or by PrepareFolder before it); a later start, once the player has
   // ended, runs it again in the same folder. On failure error() says why.
   bool Start();
+  // Words added to the command line of the next start, after the program's
+  // own name (e.g. a file for the program to open).
+  void SetArguments(std::wstring arguments) { arguments_ = std::move(arguments); }
   // Makes the working folder before the first start, so that files can be
   // put in it.
   bool PrepareFolder();
@@ -190,11 +193,16 @@ class Player {
  private:
   std::string exe_name_;
   std::wstring exe_folder_;
+  std::wstring arguments_;
   std::string folder_;
   std::string error_;
   HANDLE process_ = nullptr;
   DWORD pid_ = 0;
 };
+
+// Top-level windows of process `pid` of a class, with `caption` (Windows-1252)
+// unless it is null, in z-order.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const char* class_name, const char* caption);
 
 // The folder this driver runs from, with a trailing backslash.
 std::string DriverFolder();

@@ -3,7 +3,7 @@
 // output (UTF-8) are read back. It grades answers as the player does, packs
 // quizzes into a copy of the bare player in folders and files whose names
 // carry accents (and the player it makes starts and shows the quiz), takes
-// the player beside itself by default, and refuses a missing quiz without
+// the player it carries by default, and refuses a missing quiz without
 // writing anything.
 #include <gtest/gtest.h>
 
@@ -165,14 +165,14 @@ std::string WithoutCarriageReturns(std::string text) {
 // folder of its own, its output and errors going to files there. It runs
 // without a console: a console host would outlive it, holding those files
 // and the folder open.
-ToolRun RunTool(const std::vector<std::wstring>& args) {
+ToolRun RunTool(const std::vector<std::wstring>& args, const std::wstring& tool_folder = std::wstring()) {
   ToolRun run;
   TempFolder scratch(L"velbo-pack-run-");
   if (scratch.path().empty()) {
     run.failure = "no working folder for the tool";
     return run;
   }
-  const std::wstring tool = DriverFolderW() + L"velbo-pack.exe";
+  const std::wstring tool = (tool_folder.empty() ? DriverFolderW() : tool_folder) + L"velbo-pack.exe";
   std::wstring command = Quote(tool);
   for (const std::wstring& arg : args) command += L" " + Quote(arg);
 
@@ -349,15 +349,23 @@ TEST_F(VelboPack, PacksPicturesNamedWithAccents) {
   EXPECT_TRUE(packed == gif) << "resource 10401 is not the answer picture nibble-swapped";
 }
 
-// Without --player, the player is velbo.exe beside velbo-pack.exe.
-TEST_F(VelboPack, TakesThePlayerBesideItselfByDefault) {
+// Without --player, velbo-pack.exe packs into the bare player it carries: a
+// copy of it alone in a folder makes the player that velbo.exe gives.
+TEST_F(VelboPack, CarriesTheBarePlayer) {
   CopyPackFile("capitales.toml", L"quiz.toml");
-  ToolRun run = RunTool({FromUtf8(In(L"quiz.toml")), L"-o", FromUtf8(In(L"capitales.exe"))});
+  TempFolder alone(L"velbo-pack-seul-");
+  ASSERT_TRUE(CopyFileW((DriverFolderW() + L"velbo-pack.exe").c_str(), (alone.path() + L"velbo-pack.exe").c_str(),
+                        FALSE));
+  ToolRun run = RunTool({FromUtf8(In(L"quiz.toml")), L"-o", FromUtf8(In(L"capitales.exe"))}, alone.path());
   ASSERT_TRUE(run.finished) << run.failure;
   ASSERT_EQ(run.exit_code, 0u) << run.err;
-  std::string package;
-  EXPECT_TRUE(ResourceBytes(folder_.path() + L"capitales.exe", 104, L"PATCH", &package));
-  EXPECT_FALSE(package.empty());
+  run = RunTool({FromUtf8(In(L"quiz.toml")), L"-o", FromUtf8(In(L"reference.exe")), L"--player",
+                 FromUtf8(In(L"velbo.exe"))});
+  ASSERT_EQ(run.exit_code, 0u) << run.err;
+  std::string made, reference;
+  ASSERT_TRUE(ReadWholeFile(folder_.path() + L"capitales.exe", &made));
+  ASSERT_TRUE(ReadWholeFile(folder_.path() + L"reference.exe", &reference));
+  EXPECT_TRUE(made == reference) << "the carried player differs from velbo.exe";
 }
 
 TEST_F(VelboPack, AMissingQuizIsNamedAndNothingIsWritten) {

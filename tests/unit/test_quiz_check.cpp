@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "package/lzw_decode.h"
+#include "page/page_layout.h"
 #include "tools/file_bytes.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
@@ -133,11 +134,19 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
        kPictures + "[[question]]\nanswer = \"Paris\"\nanswer_picture = \"tall.gif\"\n",
        "tall.gif is 16 x 528 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
       {"a note the notes kind never shows", "[[question]]\nanswer = \"Paris\"\nnote = \"Capitale\"\n",
-       "quiz.toml:1: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
+       "quiz.toml:3: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
       {"an answer picture never shown",
        "layout = \"pictures\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
        "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: notes must be "
        "\"answer-picture\" or \"note-and-answer-picture\""},
+      {"an answer picture in the audio layout, whose frame holds the clip",
+       "layout = \"audio\"\nnotes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\n"
+       "answer_picture = \"small.gif\"\n",
+       "quiz.toml:5: warning: question 1: answer_picture is packed but not shown: the audio and "
+       "video layouts show the clip in the question's frame, never an answer picture"},
+      {"an answer picture in the text layout",
+       "notes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
+       "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: the text layout shows no pictures"},
       {"a picture in the text layout", "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n",
        "quiz.toml:3: warning: question 1: picture is packed but not shown: the text layout shows no pictures"},
   };
@@ -157,6 +166,123 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
                   &warnings),
             "");
   EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+// The tool holds grid answers to what the page's answer boxes take.
+static_assert(kGridAnswerMaxLength == static_cast<std::size_t>(kGridAnswerLimit),
+              "the tool checks grid answers against the answer boxes' limit");
+
+// Reading and checking go on past each problem: one pass lists them all,
+// each with its line, question and field, in English for velbo-pack and in
+// French for the Atelier.
+TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
+  Write("quiz.toml",
+        "titel = \"Capitales\"\n"                                   // 1
+        "layout = \"pictures\"\n"                                   // 2
+        "[[question]]\nanswer = \"Paris\"\npicture = \"a.jpg\"\n"     // 3-5
+        "[[question]]\nanswer = \"\u2713\"\npicture = \"b.jpg\"\n"    // 6-8
+        "answer_picture = \"flag.png\"\n"                            // 9
+        "[[question]]\nanswer = \"Nice\"\ntext = 3\n");               // 10-12
+  QuizSource quiz;
+  std::vector<Diagnostic> found;
+  EXPECT_FALSE(DiagnoseQuizSource((dir_ / "quiz.toml").string(), true, &quiz, &found));
+  const struct {
+    Severity severity;
+    int line, question;
+    QuizField field;
+    const char* english;
+    const char* french;
+  } expected[] = {
+      {Severity::kError, 1, 0, QuizField::kNone, "unknown key titel: did you mean title?",
+       "Cl\xC3\xA9 inconnue titel : vouliez-vous dire title ?"},
+      {Severity::kError, 7, 2, QuizField::kAnswer,
+       "answer holds U+2713 '\xE2\x9C\x93', which has no Windows-1252 byte",
+       "R\xC3\xA9ponse 1 contient U+2713 '\xE2\x9C\x93', un caract\xC3\xA8re que le lecteur ne sait pas afficher"},
+      {Severity::kError, 12, 3, QuizField::kText, "text must be a text", "Question doit \xC3\xAAtre un texte"},
+      {Severity::kError, 5, 1, QuizField::kPicture, "", ""},
+      {Severity::kWarning, 9, 2, QuizField::kAnswerPicture,
+       "answer_picture is packed but not shown: notes must be \"answer-picture\" or \"note-and-answer-picture\"",
+       ""},
+      {Severity::kError, 8, 2, QuizField::kPicture, "", ""},
+      {Severity::kError, 9, 2, QuizField::kAnswerPicture, "", ""},
+  };
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Diagnostic& d = found[i];
+    EXPECT_EQ(d.severity, expected[i].severity) << i;
+    EXPECT_EQ(d.line, expected[i].line) << i;
+    EXPECT_EQ(d.question, expected[i].question) << i;
+    EXPECT_EQ(d.field, expected[i].field) << i;
+    if (*expected[i].english) EXPECT_EQ(DiagnosticMessage(d, Language::kEnglish), expected[i].english) << i;
+    if (*expected[i].french) EXPECT_EQ(DiagnosticMessage(d, Language::kFrench), expected[i].french) << i;
+  }
+  EXPECT_EQ(FormatDiagnostic(found[3], "quiz.toml"),
+            "quiz.toml:5: question 1: picture " + (dir_ / "a.jpg").string() + " cannot be read");
+  EXPECT_EQ(DiagnosticMessage(found.back(), Language::kEnglish),
+            "answer_picture " + (dir_ / "flag.png").string() +
+                " is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)");
+  EXPECT_EQ(FieldLabel(QuizField::kAnswerPicture, 0), "Image de r\xC3\xA9ponse");
+  EXPECT_EQ(FieldLabel(QuizField::kCode, 3), "Code 3");
+
+  // A syntax error stops the reading there.
+  Write("quiz.toml", "title = \"Capitales\nlayout = 3\n");
+  found.clear();
+  EXPECT_FALSE(DiagnoseQuizSource((dir_ / "quiz.toml").string(), true, &quiz, &found));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].problem, Problem::kSyntax);
+  EXPECT_EQ(found[0].line, 1);
+}
+
+// Accented letters are welcome in texts of every kind and in comments, and
+// keep their meaning; outside quotes one is reported with its line, as are
+// bytes that are not UTF-8 (the TOML reader is given the source in ASCII,
+// as it mistakes the kind of most accented letters it meets between texts).
+TEST(QuizSourceAccents, InTextsOnly) {
+  const struct {
+    std::string toml;
+    Problem problem;       // kSyntax: none
+    int line;
+    std::string title;     // Windows-1252, when read
+    std::string author;
+  } cases[] = {
+      {"title = \"Capitales\"\n[[question]]\nr\xC3\xA9ponse = \"Paris\"\n", Problem::kMisplacedCharacter, 3, "", ""},
+      {"[[questi\xC3\xB3n]]\nanswer = \"Paris\"\n", Problem::kMisplacedCharacter, 1, "", ""},
+      {"title = \"Caf\xE9\"\n[[question]]\nanswer = \"Paris\"\n", Problem::kNotUtf8, 1, "", ""},
+      {"# d'\xC3\xA9t\xC3\xA9\ntitle = \"\"\"Les \\\n   \xC3\xA9t\xC3\xA9s\"\"\"\nauthor = 'C:\\M\xC3\xA9lanie \"B\"'\n"
+       "[[question]]\nanswer = \"Paris\"\n", Problem::kSyntax, 0, "Les \xE9t\xE9s", "C:\\M\xE9lanie \"B\""},
+      {"title = '''\xC3\xA9t\xC3\xA9'''''\nauthor = \"\\\"\xC3\xA9\\\"\"\n[[question]]\nanswer = \"Paris\"\n",
+       Problem::kSyntax, 0, "\xE9t\xE9''", "\"\xE9\""},
+  };
+  for (const auto& c : cases) {
+    QuizSource quiz;
+    std::vector<Diagnostic> found;
+    const bool read = ParseQuizSourceAll(c.toml, &quiz, &found);
+    if (c.problem == Problem::kSyntax) {
+      EXPECT_TRUE(read) << c.toml << (found.empty() ? "" : FormatDiagnostic(found[0], "quiz.toml"));
+      EXPECT_EQ(quiz.title, c.title) << c.toml;
+      EXPECT_EQ(quiz.author, c.author) << c.toml;
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.toml;
+    EXPECT_EQ(found[0].line, c.line) << c.toml;
+    EXPECT_EQ(found[0].problem, c.problem) << c.toml;
+  }
+  std::vector<Diagnostic> found;
+  QuizSource quiz;
+  ParseQuizSourceAll(cases[0].toml, &quiz, &found);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(FormatDiagnostic(found[0], "quiz.toml"),
+            "quiz.toml:3: U+00E9 '\xC3\xA9' cannot stand here: outside quotes, keys are written in plain letters "
+            "(a-z, 0-9, _ and -), and accented letters go in texts between quotes");
+}
+
+TEST(QuizDiagnostic, NearestKey) {
+  const std::vector<std::string> quiz = {"title", "author", "explanation", "layout", "notes", "colour", "codes"};
+  const std::vector<std::string> question = {"text", "answer", "answer2", "note", "picture", "answer_picture", "clip"};
+  EXPECT_EQ(NearestKey("color", quiz), "colour");
+  EXPECT_EQ(NearestKey("autor", quiz), "author");
+  EXPECT_EQ(NearestKey("notes", question), "note");
+  EXPECT_EQ(NearestKey("answer_2", question), "answer2");
 }
 
 // Texts that no dictionary can shorten pack past what a player reads.

@@ -126,6 +126,31 @@ TEST_F(VelboPackCli, CheckAndRefusals) {
   EXPECT_FALSE(fs::exists(dir_ / "source"));
 }
 
+// check says everything wrong with a source in one run: each missing
+// picture, each key it does not know (named with the one meant).
+TEST_F(VelboPackCli, CheckReportsEverythingAtOnce) {
+  const std::string source =
+      "layout = \"pictures\"\n"
+      "color = \"#123456\"\n"
+      "[[question]]\nanswer = \"Paris\"\npicture = \"one.jpg\"\n"
+      "[[question]]\nanswer = \"Lyon\"\npicture = \"two.jpg\"\nnotes = \"Sur le Rh\u00f4ne\"\n";
+  ASSERT_TRUE(WriteFileBytes(Path("quiz.toml"), std::vector<std::uint8_t>(source.begin(), source.end())));
+  const Outcome run = VelboPack("check " + Path("quiz.toml"));
+  EXPECT_EQ(run.status, 1);
+  const std::string q = Path("quiz.toml");
+  EXPECT_EQ(run.output, q + ":2: unknown key color: did you mean colour?\n" +
+                        q + ":9: question 2: unknown key notes: did you mean note?\n" +
+                        q + ":5: question 1: picture " + Path("one.jpg") + " cannot be read\n" +
+                        q + ":8: question 2: picture " + Path("two.jpg") + " cannot be read\n");
+}
+
+// The usage line names the program, as an author types it.
+TEST_F(VelboPackCli, HelpNamesTheProgram) {
+  const Outcome run = VelboPack("--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("\nUsage: velbo-pack [OPTIONS]"), std::string::npos) << run.output;
+}
+
 // Without --player, the player is velbo.exe beside velbo-pack.
 TEST_F(VelboPackCli, DefaultPlayerIsBesideTheTool) {
   const fs::path tool = dir_ / "bin" / "velbo-pack";

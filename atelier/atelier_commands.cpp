@@ -1,0 +1,257 @@
+// The Atelier's file commands, over the common dialogs and the platform-free
+// files of quiz_files.h.
+#include "atelier/atelier_commands.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "atelier/atelier_dialogs.h"
+#include "atelier/atelier_form.h"
+#include "atelier/atelier_state.h"
+#include "atelier/quiz_files.h"
+#include "atelier/win_text.h"
+#include "tools/embedded_player.h"
+#include "tools/file_bytes.h"
+#include "tools/text_encoding.h"
+#include "tools/unpack_folder.h"
+
+namespace {
+
+std::string QuizName() {
+  const std::string& path = g_atelier.doc.path;
+  const std::size_t slash = path.find_last_of("\\/");
+  return Windows1252ToUtf8("\xAB ") + (path.empty() ? Windows1252ToUtf8("Nouveau quiz") : path.substr(slash + 1)) +
+         Windows1252ToUtf8(" \xBB");
+}
+
+bool EndsWith(const std::wstring& text, const wchar_t* end) {
+  const std::wstring tail(end);
+  if (text.size() < tail.size()) return false;
+  return CompareStringOrdinal(text.c_str() + text.size() - tail.size(), static_cast<int>(tail.size()),
+                              tail.c_str(), static_cast<int>(tail.size()), TRUE) == CSTR_EQUAL;
+}
+
+void Opened(const QuizDocument& doc, const std::vector<Diagnostic>& problems) {
+  g_atelier.doc = doc;
+  FillForm();
+  if (problems.empty()) return;
+  std::string text = Windows1252ToUtf8(
+      "Certaines parties de ce quiz n'ont pas pu \xEAtre lues ; elles seront perdues \xE0 "
+      "l'enregistrement :\n");
+  for (const Diagnostic& d : problems) {
+    text += "\n" + (d.line > 0 ? Windows1252ToUtf8("ligne ") + std::to_string(d.line) + " : " : std::string()) +
+            DiagnosticMessage(d, Language::kFrench);
+  }
+  AtelierMessage(text, MB_OK | MB_ICONWARNING);
+}
+
+void OpenSource(const std::string& path) {
+  QuizDocument doc;
+  std::vector<Diagnostic> problems;
+  if (!OpenQuizFile(path, &doc, &problems)) {
+    const std::string why = problems.empty() ? std::string() : DiagnosticMessage(problems.back(), Language::kFrench);
+    AtelierMessage(path + Windows1252ToUtf8(" ne peut pas \xEAtre ouvert : ") + why, MB_OK | MB_ICONERROR);
+    return;
+  }
+  Opened(doc, problems);
+}
+
+// A player: its quiz goes into a folder the user picks, as quiz.toml with its
+// pictures or clips beside it, then opens from there. The folder is picked
+// with the save dialog, which every Windows draws the same way and where a
+// new folder can be made, the name being quiz.toml.
+void OpenPlayer(const std::wstring& player) {
+  const std::wstring chosen =
+      AskFile(true, "Enregistrer le quiz de ce lecteur (quiz.toml et ses fichiers) dans le dossier",
+              Filter({"Quiz (quiz.toml)", "*.toml"}), L"toml", L"quiz.toml", false);
+  if (chosen.empty()) return;
+  const std::wstring folder = chosen.substr(0, chosen.find_last_of(L"\\/"));
+  UnpackedQuiz unpacked;
+  std::vector<std::string> taken;
+  std::string error;
+  if (!UnpackPlayerToFolder(Utf8(player), Utf8(folder), false, &unpacked, &taken, &error)) {
+    if (taken.empty()) {
+      AtelierMessage(Windows1252ToUtf8("Ce fichier ne contient pas de quiz que l'Atelier sait lire.\n\n") + error,
+                     MB_OK | MB_ICONERROR);
+      return;
+    }
+    const std::string question = Windows1252ToUtf8("Le dossier contient d\xE9j\xE0 ") + taken.front() +
+                                 Windows1252ToUtf8(". Remplacer les fichiers du quiz ?");
+    if (AtelierMessage(question, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    if (!UnpackPlayerToFolder(Utf8(player), Utf8(folder), true, &unpacked, &taken, &error)) {
+      AtelierMessage(error, MB_OK | MB_ICONERROR);
+      return;
+    }
+  }
+  OpenSource(Utf8(folder) + "\\quiz.toml");
+}
+
+// The quiz's errors, or "" when it has none.
+std::string FirstError() {
+  RefreshDiagnostics();
+  for (const Diagnostic& d : g_atelier.diagnostics) {
+    if (d.severity == Severity::kError) {
+      return (d.question > 0 ? "Question " + std::to_string(d.question) + " : " : std::string()) +
+             DiagnosticMessage(d, Language::kFrench);
+    }
+  }
+  return std::string();
+}
+
+// The player of the quiz, or false after telling the user why not.
+bool BuildPlayer(std::vector<std::uint8_t>* player) {
+  const std::string error = FirstError();
+  if (!error.empty()) {
+    AtelierMessage(Windows1252ToUtf8("Le quiz a encore des erreurs (voir la liste V\xE9rifications) ; "
+                                     "corrigez-les avant de cr\xE9" "er le lecteur.\n\n") + error,
+                   MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  std::vector<std::uint8_t> bare;
+  std::string why;
+  if (!ReadEmbeddedPlayer(&bare) || !MakePlayer(g_atelier.doc, bare, player, &why)) {
+    AtelierMessage(Windows1252ToUtf8("Le lecteur n'a pas pu \xEAtre cr\xE9\xE9.\n\n") + why, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+// The file name of the player, from the quiz's file or title.
+std::wstring SuggestedPlayerName() {
+  std::wstring name = L"quiz";
+  if (!g_atelier.doc.path.empty()) {
+    std::wstring path = Wide(g_atelier.doc.path);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    const std::size_t dot = path.find_last_of(L'.');
+    name = path.substr(slash + 1, dot == std::wstring::npos || dot < slash ? std::wstring::npos : dot - slash - 1);
+  }
+  return name + L".exe";
+}
+
+// Removes a folder and all it holds, without asking.
+void RemoveFolder(const std::wstring& folder) {
+  std::wstring from = folder;
+  from.push_back(L'\0');  // a list of names, ended by a second NUL
+  SHFILEOPSTRUCTW remove{};
+  remove.wFunc = FO_DELETE;
+  remove.pFrom = from.c_str();
+  remove.fFlags = FOF_NO_UI;
+  SHFileOperationW(&remove);
+}
+
+}  // namespace
+
+bool ConfirmDiscardChanges() {
+  if (!g_atelier.doc.dirty) return true;
+  const std::string question = Windows1252ToUtf8("Le quiz ") + QuizName() +
+                               Windows1252ToUtf8(" a \xE9t\xE9 modifi\xE9. Enregistrer les modifications ?");
+  switch (AtelierMessage(question, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES:
+      return CommandSave();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CommandNew() {
+  if (!ConfirmDiscardChanges()) return;
+  g_atelier.doc = NewQuizDocument();
+  FillForm();
+}
+
+void CommandOpen() {
+  if (!ConfirmDiscardChanges()) return;
+  const std::wstring path =
+      AskFile(false, "Ouvrir un quiz",
+              Filter({"Quiz et lecteurs (*.toml, *.exe)", "*.toml;*.exe", "Quiz (*.toml)", "*.toml",
+                      "Lecteurs (*.exe)", "*.exe"}),
+              nullptr, std::wstring());
+  if (!path.empty()) OpenPath(path);
+}
+
+void OpenPath(const std::wstring& path) {
+  if (EndsWith(path, L".exe")) {
+    OpenPlayer(path);
+  } else {
+    OpenSource(Utf8(path));
+  }
+}
+
+bool CommandSave() {
+  if (g_atelier.doc.path.empty()) return CommandSaveAs();
+  std::string error;
+  if (!SaveQuizFile(&g_atelier.doc, g_atelier.doc.path, &error)) {
+    AtelierMessage(error, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  FillForm();
+  return true;
+}
+
+bool CommandSaveAs() {
+  const std::wstring path = AskFile(true, "Enregistrer le quiz sous", Filter({"Quiz (*.toml)", "*.toml"}), L"toml",
+                                    L"quiz.toml");
+  if (path.empty()) return false;
+  std::string error;
+  if (!SaveQuizFile(&g_atelier.doc, Utf8(path), &error)) {
+    AtelierMessage(error, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  FillForm();
+  return true;
+}
+
+void CommandTry() {
+  std::vector<std::uint8_t> player;
+  if (!BuildPlayer(&player)) return;
+  // A folder of its own in the temporary folder: the player and the
+  // answers file it writes beside itself stay out of the quiz's folder.
+  wchar_t temp[MAX_PATH + 1] = {};
+  if (GetTempPathW(MAX_PATH, temp) == 0) return;
+  static int trials = 0;
+  std::wstring folder;
+  for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
+    const std::wstring candidate = std::wstring(temp) + L"velbo-essai-" + std::to_wstring(GetCurrentProcessId()) +
+                                   L"-" + std::to_wstring(++trials);
+    if (CreateDirectoryW(candidate.c_str(), nullptr)) folder = candidate;
+  }
+  const std::wstring exe = folder + L"\\" + SuggestedPlayerName();
+  if (folder.empty() || !WriteFileBytes(Utf8(exe), player)) {
+    AtelierMessage(Windows1252ToUtf8("Le dossier temporaire n'a pas pu recevoir le lecteur d'essai."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  g_atelier.trial_folders.push_back(folder);
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &started)) {
+    AtelierMessage(Windows1252ToUtf8("Le lecteur d'essai n'a pas pu d\xE9marrer."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+}
+
+void CommandMakePlayer() {
+  std::vector<std::uint8_t> player;
+  if (!BuildPlayer(&player)) return;
+  const std::wstring path = AskFile(true, "Cr\xE9" "er le lecteur", Filter({"Lecteurs (*.exe)", "*.exe"}), L"exe",
+                                    SuggestedPlayerName());
+  if (path.empty()) return;
+  if (!WriteFileBytes(Utf8(path), player)) {
+    AtelierMessage(Utf8(path) + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit."), MB_OK | MB_ICONERROR);
+    return;
+  }
+  ShowFormMessage(Windows1252ToUtf8("Lecteur cr\xE9\xE9 : ") + Utf8(path));
+}
+
+void RemoveTrialFolders() {
+  for (const std::wstring& folder : g_atelier.trial_folders) RemoveFolder(folder);
+  g_atelier.trial_folders.clear();
+}

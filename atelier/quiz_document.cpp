@@ -1,0 +1,280 @@
+#include "atelier/quiz_document.h"
+
+#include "package/quiz_content.h"
+#include "grading/score.h"
+#include "tools/quiz_check.h"
+#include "tools/quiz_source.h"
+#include "tools/text_encoding.h"
+
+namespace {
+
+bool IsClipLayout(std::uint32_t layout) { return layout == kLayoutAudio || layout == kLayoutVideo; }
+
+QuizSourceQuestion* Selected(QuizDocument* doc) {
+  if (doc->selected < 0 || doc->selected >= static_cast<int>(doc->quiz.questions.size())) return nullptr;
+  return &doc->quiz.questions[static_cast<std::size_t>(doc->selected)];
+}
+
+const QuizSourceQuestion* Selected(const QuizDocument& doc) {
+  if (doc.selected < 0 || doc.selected >= static_cast<int>(doc.quiz.questions.size())) return nullptr;
+  return &doc.quiz.questions[static_cast<std::size_t>(doc.selected)];
+}
+
+// The Windows-1252 text a field holds, or null for a question field with no
+// question selected.
+std::string* FieldOf(QuizDocument* doc, TextField field) {
+  QuizSourceQuestion* q = Selected(doc);
+  switch (field) {
+    case TextField::kTitle: return &doc->quiz.title;
+    case TextField::kAuthor: return &doc->quiz.author;
+    case TextField::kExplanation: return &doc->quiz.explanation;
+    case TextField::kAnswerLabel1: return &doc->quiz.answer_label_1;
+    case TextField::kAnswerLabel2: return &doc->quiz.answer_label_2;
+    case TextField::kQuestionText: return q ? &q->question : nullptr;
+    case TextField::kAnswer1: return q ? &q->answer_1 : nullptr;
+    case TextField::kAnswer2: return q ? &q->answer_2 : nullptr;
+    case TextField::kNote: return q ? &q->note : nullptr;
+  }
+  return nullptr;
+}
+
+bool IsAnswer(TextField field) { return field == TextField::kAnswer1 || field == TextField::kAnswer2; }
+
+EditResult Refuse(const std::string& cp1252_message) {
+  return EditResult{false, Windows1252ToUtf8(cp1252_message)};
+}
+
+// Converts typed text for a field that takes at most `limit` bytes; `is_code`
+// lets a '|' through (codes are lines of their own).
+EditResult Convert(const std::string& utf8, std::size_t limit, bool is_code, std::string* out) {
+  std::uint32_t bad = 0;
+  if (!Utf8ToWindows1252(utf8, out, &bad)) {
+    return EditResult{false, Windows1252ToUtf8("Le caract\xE8re ") + DescribeCodePoint(bad) +
+                                 Windows1252ToUtf8(" n'existe pas dans les textes du lecteur : "
+                                                   "il a \xE9t\xE9 refus\xE9.")};
+  }
+  if (out->size() > limit) {
+    return Refuse("Ce champ prend " + std::to_string(limit) + " caract\xE8res au plus.");
+  }
+  for (char c : *out) {
+    if (c == '\r' || c == '\n' || c == '\0' || (c == '|' && !is_code)) {
+      return Refuse("Le lecteur ne garde ni '|' ni retour \xE0 la ligne dans ce champ.");
+    }
+  }
+  return EditResult{};
+}
+
+}  // namespace
+
+QuizDocument NewQuizDocument() {
+  QuizDocument doc;
+  doc.quiz.questions.emplace_back();
+  doc.selected = 0;
+  return doc;
+}
+
+std::string FieldText(const QuizDocument& doc, TextField field) {
+  std::string* text = FieldOf(const_cast<QuizDocument*>(&doc), field);
+  return text != nullptr ? Windows1252ToUtf8(*text) : std::string();
+}
+
+int FieldLimit(const QuizDocument& doc, TextField field) {
+  if (IsAnswer(field) && doc.quiz.layout != kLayoutText) return static_cast<int>(kGridAnswerMaxLength);
+  return kMaxTextLength;
+}
+
+EditResult SetFieldText(QuizDocument* doc, TextField field, const std::string& utf8) {
+  std::string* target = FieldOf(doc, field);
+  if (target == nullptr) return Refuse("Aucune question n'est choisie.");
+  std::string converted;
+  EditResult result = Convert(utf8, static_cast<std::size_t>(FieldLimit(*doc, field)), false, &converted);
+  if (!result.accepted) return result;
+  if (converted != *target) {
+    *target = converted;
+    doc->dirty = true;
+  }
+  return result;
+}
+
+std::string CodesText(const QuizDocument& doc) {
+  std::string text;
+  for (std::size_t i = 0; i < doc.quiz.codes.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += Windows1252ToUtf8(doc.quiz.codes[i]);
+  }
+  return text;
+}
+
+EditResult SetCodesText(QuizDocument* doc, const std::string& utf8) {
+  std::vector<std::string> codes;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string line = utf8.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string code;
+    EditResult result = Convert(line, kMaxTextLength, true, &code);
+    if (!result.accepted) return result;
+    codes.push_back(code);
+    start = end + 1;
+  }
+  while (!codes.empty() && codes.back().empty()) codes.pop_back();
+  if (codes.size() > doc->quiz.questions.size()) {
+    return Refuse("Il y a un code par score au plus : " + std::to_string(doc->quiz.questions.size()) +
+                  " pour ce quiz.");
+  }
+  if (codes != doc->quiz.codes) {
+    doc->quiz.codes = codes;
+    doc->dirty = true;
+  }
+  return EditResult{};
+}
+
+std::string FilePath(const QuizDocument& doc, FileField field) {
+  const QuizSourceQuestion* q = Selected(doc);
+  if (q == nullptr) return std::string();
+  return field == FileField::kPicture ? q->picture : q->answer_picture;
+}
+
+std::string FilePathShown(const QuizDocument& doc, FileField field) {
+  const std::string path = FilePath(doc, field);
+  const std::string folder = QuizFolder(doc.path);
+  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+    return path.substr(folder.size());
+  }
+  return path;
+}
+
+void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8) {
+  QuizSourceQuestion* q = Selected(doc);
+  if (q == nullptr) return;
+  const bool absolute = (!utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\')) ||
+                        (utf8.size() >= 2 && utf8[1] == ':');
+  const std::string path = utf8.empty() || absolute ? utf8 : QuizFolder(doc->path) + utf8;
+  std::string& target = field == FileField::kPicture ? q->picture : q->answer_picture;
+  if (target != path) {
+    target = path;
+    doc->dirty = true;
+  }
+}
+
+void SetLayout(QuizDocument* doc, int layout) {
+  if (doc->quiz.layout == static_cast<std::uint32_t>(layout)) return;
+  doc->quiz.layout = static_cast<std::uint32_t>(layout);
+  // The text layout has one answer per question; the second ones stay in the
+  // questions, unsaved, for a switch back.
+  if (layout == kLayoutText) doc->quiz.answers_per_question = 1;
+  doc->dirty = true;
+}
+
+void SetNoteKind(QuizDocument* doc, int note_kind) {
+  if (doc->quiz.note_kind == note_kind) return;
+  doc->quiz.note_kind = note_kind;
+  doc->dirty = true;
+}
+
+void SetTwoAnswers(QuizDocument* doc, bool two) {
+  const int count = two && doc->quiz.layout != kLayoutText ? 2 : 1;
+  if (doc->quiz.answers_per_question == count) return;
+  doc->quiz.answers_per_question = count;
+  doc->dirty = true;
+}
+
+void SetColour(QuizDocument* doc, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  QuizSource& q = doc->quiz;
+  if (q.back_red == red && q.back_green == green && q.back_blue == blue) return;
+  q.back_red = red;
+  q.back_green = green;
+  q.back_blue = blue;
+  doc->dirty = true;
+}
+
+bool AddQuestion(QuizDocument* doc) {
+  std::vector<QuizSourceQuestion>& list = doc->quiz.questions;
+  if (list.size() >= static_cast<std::size_t>(kMaxQuestions)) return false;
+  const int at = doc->selected < 0 ? static_cast<int>(list.size()) : doc->selected + 1;
+  list.insert(list.begin() + at, QuizSourceQuestion());
+  doc->selected = at;
+  doc->dirty = true;
+  return true;
+}
+
+bool DuplicateQuestion(QuizDocument* doc) {
+  std::vector<QuizSourceQuestion>& list = doc->quiz.questions;
+  const QuizSourceQuestion* q = Selected(*doc);
+  if (q == nullptr || list.size() >= static_cast<std::size_t>(kMaxQuestions)) return false;
+  const QuizSourceQuestion copy = *q;
+  list.insert(list.begin() + doc->selected + 1, copy);
+  ++doc->selected;
+  doc->dirty = true;
+  return true;
+}
+
+bool DeleteQuestion(QuizDocument* doc) {
+  std::vector<QuizSourceQuestion>& list = doc->quiz.questions;
+  if (Selected(*doc) == nullptr) return false;
+  list.erase(list.begin() + doc->selected);
+  if (doc->selected >= static_cast<int>(list.size())) doc->selected = static_cast<int>(list.size()) - 1;
+  doc->dirty = true;
+  return true;
+}
+
+bool MoveQuestion(QuizDocument* doc, int delta) {
+  std::vector<QuizSourceQuestion>& list = doc->quiz.questions;
+  const int to = doc->selected + delta;
+  if (Selected(*doc) == nullptr || to < 0 || to >= static_cast<int>(list.size())) return false;
+  std::swap(list[static_cast<std::size_t>(doc->selected)], list[static_cast<std::size_t>(to)]);
+  doc->selected = to;
+  doc->dirty = true;
+  return true;
+}
+
+void SelectQuestion(QuizDocument* doc, int index) {
+  doc->selected = index >= 0 && index < static_cast<int>(doc->quiz.questions.size()) ? index : -1;
+}
+
+VisibleFields VisibleFieldsOf(const QuizSource& quiz) {
+  VisibleFields v{};
+  v.question_text = quiz.layout == kLayoutText;
+  v.two_answers = quiz.layout != kLayoutText;
+  v.answer2 = quiz.answers_per_question == 2 && v.two_answers;
+  v.note = PackageHoldsNotes(quiz.note_kind);
+  v.picture = quiz.layout == kLayoutPictures;
+  v.answer_picture = ShowsAnswerPicture(static_cast<int>(quiz.layout), quiz.note_kind);
+  v.clip = IsClipLayout(quiz.layout);
+  return v;
+}
+
+const std::vector<NoteChoice>& NoteChoices() {
+  static const std::vector<NoteChoice> choices = {
+      {kNoteNone, "Rien : juste ou faux"},
+      {kNoteText, "Une note sous la question"},
+      {kNoteAnswerPicture, "L'image de r\xE9ponse remplace l'image"},
+      {kNoteTextAndPicture, "Une note et l'image de r\xE9ponse"},
+      {kNoteAllAtEnd, "Toutes les notes \xE0 la fin, tout juste"},
+      {kNoteWordCount, "Le nombre de mots de la r\xE9ponse, en indice"},
+  };
+  return choices;
+}
+
+const std::vector<const char*>& LayoutLabels() {
+  static const std::vector<const char*> labels = {"Texte", "Images", "Sons", "Vid\xE9os"};
+  return labels;
+}
+
+QuestionRow QuestionRowOf(const QuizSource& quiz, int index) {
+  QuestionRow row;
+  if (index < 0 || index >= static_cast<int>(quiz.questions.size())) return row;
+  const QuizSourceQuestion& q = quiz.questions[static_cast<std::size_t>(index)];
+  row.number = std::to_string(index + 1);
+  if (quiz.layout == kLayoutText) {
+    row.shown = Windows1252ToUtf8(q.question);
+  } else {
+    const std::size_t slash = q.picture.find_last_of("/\\");
+    row.shown = slash == std::string::npos ? q.picture : q.picture.substr(slash + 1);
+  }
+  row.answers = Windows1252ToUtf8(q.answer_1);
+  if (quiz.answers_per_question == 2) row.answers += " / " + Windows1252ToUtf8(q.answer_2);
+  return row;
+}

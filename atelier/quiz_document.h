@@ -1,0 +1,130 @@
+#ifndef VELBO_ATELIER_QUIZ_DOCUMENT_H
+#define VELBO_ATELIER_QUIZ_DOCUMENT_H
+
+// The quiz the Atelier edits, and every change its forms can make to it:
+// platform-free, so that the window code only routes messages here.
+//
+// Texts are held as the tools hold them, in Windows-1252; what the user
+// types arrives in UTF-8 and is converted on the way in, refused with a
+// message when it holds a character the player cannot show or goes past a
+// limit of the player. File names stay in UTF-8 and are absolute once a
+// quiz has been opened or chosen through a form.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/package_write.h"
+#include "tools/quiz_diagnostic.h"
+
+struct QuizDocument {
+  QuizSource quiz;
+  std::string path;   // the quiz.toml it was opened from or saved to, UTF-8; "" when new
+  int selected = 0;   // the selected question, from 0; -1 when there is none
+  bool dirty = false; // changed since it was opened or saved
+  // Second answers are kept while the layout is text or the quiz has one
+  // answer per question, so that switching back loses nothing.
+};
+
+// A new quiz: default settings and one empty question, selected, not dirty.
+QuizDocument NewQuizDocument();
+
+// The fields of the forms that hold text.
+enum class TextField {
+  kTitle,
+  kAuthor,
+  kExplanation,
+  kAnswerLabel1,
+  kAnswerLabel2,
+  kQuestionText,  // of the selected question, as the four below
+  kAnswer1,
+  kAnswer2,
+  kNote,
+};
+
+// Where a question's files go.
+enum class FileField { kPicture, kAnswerPicture };
+
+// The outcome of a change typed into a form. When refused, the document is
+// left as it was and `message` (UTF-8, French) says why.
+struct EditResult {
+  bool accepted = true;
+  std::string message;
+};
+
+// The text of a field in UTF-8, for the forms; "" for a question field when
+// no question is selected.
+std::string FieldText(const QuizDocument& doc, TextField field);
+// Sets a field from what the user typed (UTF-8). Refused: a character with
+// no Windows-1252 byte (named in the message), more than 259 bytes, more than
+// 128 characters in an answer of the pictures, audio or video layouts, a
+// '|' or a line break.
+EditResult SetFieldText(QuizDocument* doc, TextField field, const std::string& utf8);
+
+// The most characters a field takes, as an edit control's limit.
+int FieldLimit(const QuizDocument& doc, TextField field);
+
+// The reward codes as the form shows them: one line per score, "\r\n"
+// between lines, UTF-8.
+std::string CodesText(const QuizDocument& doc);
+// Sets the codes from that form: line s is the code of score s. Refused: more
+// lines than questions, and what SetFieldText refuses (only line breaks end a
+// code; a '|' is kept). Empty lines at the end are dropped.
+EditResult SetCodesText(QuizDocument* doc, const std::string& utf8);
+
+// A question's picture, answer picture or clip (kPicture in the audio and
+// video layouts), UTF-8: as the document holds it, and as the form shows it
+// (relative to the quiz's folder when the file is in it or below).
+std::string FilePath(const QuizDocument& doc, FileField field);
+std::string FilePathShown(const QuizDocument& doc, FileField field);
+// Sets it from what the user typed or chose; a relative name is taken from
+// the quiz's folder once the quiz has one.
+void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8);
+
+void SetLayout(QuizDocument* doc, int layout);
+void SetNoteKind(QuizDocument* doc, int note_kind);
+void SetTwoAnswers(QuizDocument* doc, bool two);
+void SetColour(QuizDocument* doc, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// Question list editing. Each returns false, changing nothing, when it cannot
+// be done: adding past 96 questions, moving past either end, acting with no
+// question selected. A new question goes after the selected one and is
+// selected; a duplicate likewise; deleting selects the question that took the
+// deleted one's place, or the one before when it was the last.
+bool AddQuestion(QuizDocument* doc);
+bool DuplicateQuestion(QuizDocument* doc);
+bool DeleteQuestion(QuizDocument* doc);
+bool MoveQuestion(QuizDocument* doc, int delta);  // -1 up, +1 down
+void SelectQuestion(QuizDocument* doc, int index);
+
+// What the forms show for the quiz's layout and notes.
+struct VisibleFields {
+  bool question_text;   // the text layout
+  bool two_answers;     // the choice of one or two answers: not in the text layout
+  bool answer2;         // and the two answer labels
+  bool note;
+  bool picture;         // the pictures layout
+  bool answer_picture;  // the pictures layout, with notes that show it
+  bool clip;            // the audio and video layouts
+};
+VisibleFields VisibleFieldsOf(const QuizSource& quiz);
+
+// The note kinds in plain words, in the order the form lists them.
+struct NoteChoice {
+  int note_kind;
+  const char* label;  // Windows-1252
+};
+const std::vector<NoteChoice>& NoteChoices();
+// The layouts, in the order of QuizLayout, in plain words (Windows-1252).
+const std::vector<const char*>& LayoutLabels();
+
+// A line of the question list: its number, what it shows (the question text
+// or the picture's or clip's file name) and the answer or answers, UTF-8.
+struct QuestionRow {
+  std::string number;
+  std::string shown;
+  std::string answers;
+};
+QuestionRow QuestionRowOf(const QuizSource& quiz, int index);
+
+#endif

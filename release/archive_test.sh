@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Unpacks the release archive into an empty folder and, under Wine, makes a
+# player from an example with only what the archive holds: velbo-pack.exe
+# packs the example's source into the same bytes as the player shipped
+# beside it, with no velbo.exe to lean on.
+#
+#   release/archive_test.sh Velbo-VERSION-windows.zip
+set -euo pipefail
+zip=$1
+if [ ! -f "$zip" ]; then
+  echo "archive_test: $zip is missing; make it with cpack in build/windows (scripts/test.sh does)" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cmake -E tar xf "$zip"
+top=$(basename "$zip" .zip)
+cd "$top"
+
+status=0
+for f in velbo-atelier.exe velbo-pack.exe velbo.exe LISEZMOI.txt \
+         exemples/capitales/quiz.toml exemples/drapeaux/quiz.toml exemples/drapeaux/france.jpg \
+         exemples/notes/quiz.toml exemples/notes/gamme-sol.wav exemples/couleurs/quiz.toml \
+         exemples/capitales.exe exemples/drapeaux.exe exemples/notes.exe exemples/couleurs.exe; do
+  if [ ! -f "$f" ]; then echo "archive_test: the archive holds no $f" >&2; status=1; fi
+done
+if find . -name '*.sh' | grep -q .; then
+  echo "archive_test: build scripts were shipped: $(find . -name '*.sh' | tr '\n' ' ')" >&2
+  status=1
+fi
+# The guide opens right in Notepad: a byte order mark, CR LF line ends.
+if [ "$(head -c 3 LISEZMOI.txt | od -An -tx1 | tr -d ' ')" != efbbbf ] || ! head -n 1 LISEZMOI.txt | grep -q $'\r$'; then
+  echo "archive_test: LISEZMOI.txt is not UTF-8 with a byte order mark and CR LF line ends" >&2
+  status=1
+fi
+
+# Only the archive's own files: velbo.exe out of reach, velbo-pack.exe alone.
+mkdir seul && mv velbo.exe seul/velbo.exe.bak
+wine velbo-pack.exe check 'exemples\drapeaux\quiz.toml' </dev/null
+wine velbo-pack.exe 'exemples\drapeaux\quiz.toml' -o 'Drapeaux refait.exe' </dev/null
+if ! cmp -s 'Drapeaux refait.exe' exemples/drapeaux.exe; then
+  echo "archive_test: the player made from the archive differs from exemples/drapeaux.exe" >&2
+  status=1
+fi
+exit $status

@@ -1,0 +1,143 @@
+// The Atelier's files: a saved quiz is the source velbo-pack reads, with its
+// pictures copied beside it; it opens again as it was; a player made by the
+// Atelier is the one velbo-pack makes from the saved source.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "atelier/quiz_files.h"
+#include "package/quiz_content.h"
+#include "test_image.h"
+#include "tools/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtelierFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("atelier_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "elsewhere");
+    fs::create_directories(dir_ / "quiz" / "images");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / fs::u8path(name)).u8string(); }
+  std::string Read(const std::string& name) const {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(Path(name), &bytes)) << name;
+    return std::string(bytes.begin(), bytes.end());
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(WriteFileBytes(Path(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+  }
+
+  fs::path dir_;
+};
+
+const std::string kGif = std::string("GIF89a\x10\x00\x10\x00", 10) + std::string(20, '\0');
+const std::string kOtherGif = std::string("GIF89a\x20\x00\x10\x00", 10) + std::string(20, '\0');
+
+TEST_F(AtelierFiles, SaveCopiesFilesBesideTheSourceAndOpensAgain) {
+  Write("elsewhere/\xC3\xA9t\xC3\xA9.gif", kGif);       // copied under its own name
+  Write("elsewhere/loire.gif", kGif);                     // the name is taken by another file
+  Write("quiz/loire.gif", kOtherGif);
+  Write("quiz/images/rhone.gif", kGif);                  // already below the folder: stays
+  QuizDocument doc = NewQuizDocument();
+  SetLayout(&doc, kLayoutPictures);
+  SetNoteKind(&doc, kNoteAnswerPicture);
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kTitle, "Fleuves de France").accepted);
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kAnswer1, "Loire").accepted);
+  SetFilePath(&doc, FileField::kPicture, Path("elsewhere/loire.gif"));
+  SetFilePath(&doc, FileField::kAnswerPicture, Path("elsewhere/\xC3\xA9t\xC3\xA9.gif"));
+  ASSERT_TRUE(AddQuestion(&doc));
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kAnswer1, "Rh\xC3\xB4ne").accepted);
+  SetFilePath(&doc, FileField::kPicture, Path("quiz/images/rhone.gif"));
+  SetFilePath(&doc, FileField::kAnswerPicture, Path("elsewhere/\xC3\xA9t\xC3\xA9.gif"));
+
+  std::string error;
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  EXPECT_FALSE(doc.dirty);
+  EXPECT_EQ(Read("quiz/quiz.toml"),
+            "title = \"Fleuves de France\"\nauthor = \"\"\nexplanation = \"\"\nlayout = \"pictures\"\n"
+            "notes = \"answer-picture\"\ncolour = \"#5A5F96\"\n\n"
+            "[[question]]\nanswer = \"Loire\"\npicture = \"loire-2.gif\"\n"
+            "answer_picture = \"\xC3\xA9t\xC3\xA9.gif\"\n\n"
+            "[[question]]\nanswer = \"Rh\xC3\xB4ne\"\npicture = \"images/rhone.gif\"\n"
+            "answer_picture = \"\xC3\xA9t\xC3\xA9.gif\"\n");
+  EXPECT_EQ(Read("quiz/loire-2.gif"), kGif);
+  EXPECT_EQ(Read("quiz/loire.gif"), kOtherGif);
+  EXPECT_EQ(Read("quiz/\xC3\xA9t\xC3\xA9.gif"), kGif);
+  EXPECT_EQ(doc.quiz.questions[0].picture, Path("quiz/loire-2.gif"));
+  EXPECT_TRUE(DiagnoseDocument(doc).empty());
+
+  // Saved again, nothing new is copied.
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  EXPECT_FALSE(fs::exists(dir_ / "quiz" / "loire-3.gif"));
+
+  QuizDocument opened;
+  std::vector<Diagnostic> problems;
+  ASSERT_TRUE(OpenQuizFile(Path("quiz/quiz.toml"), &opened, &problems));
+  EXPECT_TRUE(problems.empty());
+  EXPECT_FALSE(opened.dirty);
+  EXPECT_EQ(opened.selected, 0);
+  ASSERT_EQ(opened.quiz.questions.size(), 2u);
+  EXPECT_EQ(opened.quiz.questions[1].answer_1, "Rh\xF4ne");
+  EXPECT_EQ(opened.quiz.questions[1].picture, Path("quiz/images/rhone.gif"));
+  EXPECT_EQ(opened.path, Path("quiz/quiz.toml"));
+}
+
+TEST_F(AtelierFiles, OpeningKeepsWhatCanBeReadAndSaysWhatCannot) {
+  Write("quiz/quiz.toml", "title = \"Villes\"\ncolor = \"#123456\"\n[[question]]\nanswer = \"Paris\"\n");
+  QuizDocument doc;
+  std::vector<Diagnostic> problems;
+  ASSERT_TRUE(OpenQuizFile(Path("quiz/quiz.toml"), &doc, &problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(DiagnosticMessage(problems[0], Language::kFrench),
+            "Cl\xC3\xA9 inconnue color : vouliez-vous dire colour ?");
+  EXPECT_EQ(doc.quiz.title, "Villes");
+
+  Write("quiz/broken.toml", "title = \"Villes\n");
+  problems.clear();
+  EXPECT_FALSE(OpenQuizFile(Path("quiz/broken.toml"), &doc, &problems));
+  EXPECT_FALSE(OpenQuizFile(Path("quiz/missing.toml"), &doc, &problems));
+  EXPECT_EQ(problems.back().problem, Problem::kSourceUnreadable);
+}
+
+// What the Atelier packs is what velbo-pack packs from the saved source.
+TEST_F(AtelierFiles, PlayerIsTheOneVelboPackMakes) {
+  const std::vector<std::uint8_t> bare = test_image::MakeImage(true);
+  ASSERT_TRUE(WriteFileBytes(Path("player.exe"), bare));
+  Write("elsewhere/a.gif", kGif);
+  QuizDocument doc = NewQuizDocument();
+  SetLayout(&doc, kLayoutPictures);
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kAnswer1, "Lyon").accepted);
+  SetFilePath(&doc, FileField::kPicture, Path("elsewhere/a.gif"));
+  ASSERT_TRUE(SetCodesText(&doc, "BRAVO").accepted);
+  std::string error;
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  std::vector<std::uint8_t> made;
+  ASSERT_TRUE(MakePlayer(doc, bare, &made, &error)) << error;
+
+  const std::string command = std::string(VELBO_PACK_EXE) + " " + Path("quiz/quiz.toml") + " -o " +
+                              Path("packed.exe") + " --player " + Path("player.exe");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::vector<std::uint8_t> packed;
+  ASSERT_TRUE(ReadFileBytes(Path("packed.exe"), &packed));
+  EXPECT_TRUE(made == packed);
+
+  // An error refuses the player, with the first error in French.
+  SetFilePath(&doc, FileField::kPicture, Path("elsewhere/missing.gif"));
+  EXPECT_FALSE(MakePlayer(doc, bare, &made, &error));
+  EXPECT_EQ(error, "Image : " + Path("elsewhere/missing.gif") + " ne peut pas \xC3\xAAtre lu");
+}
+
+}  // namespace
