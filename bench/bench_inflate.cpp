@@ -18,7 +18,6 @@
 #include <zlib.h>
 
 #include "picture/png_decoder.h"
-#include "picture/png_inflate.h"
 
 namespace {
 

@@ -17,8 +17,11 @@
 // own string. A string is written out one step late, when the next data code
 // or the end code arrives; that is why a reset loses nothing.
 //
-// Written for clarity, not speed: a block is a few kilobytes. The storage is
-// that of one call; nothing survives it but the output.
+// Written for clarity, not speed: a block is a few kilobytes. Nothing is
+// allocated but the output. The strings of entries 259 and up are not kept
+// apart: each is a run of bytes of the text already written (see String), so
+// the dictionary is two small arrays that need no clearing, and each call
+// starts from nothing but those arrays.
 
 #include "package/lzw_decode.h"
 
@@ -53,40 +56,69 @@ bool ReadCode(BitInput* in, unsigned width, std::uint32_t* code) {
   return true;
 }
 
-// Appends a decoded string to the output. The player's text buffer holds
+// A string of the dictionary. The single bytes 0..255 are their own value.
+// Every longer string is a run of the text: an entry is made when the
+// previous string is written out at some position p, and it is that string
+// plus the first byte of the string written next, which lands at
+// p + previous length. So an entry is `length` bytes of the text from
+// `start`, all written by the time the entry is copied out (its last byte
+// possibly by that very copy; see Emit).
+struct String {
+  std::uint32_t start;   // where its bytes are in the text; for a single byte, 0
+  std::uint32_t length;  // 1..kLzwMaxString
+  int byte;              // the byte of entries 0..255, or -1 for a run of the text
+};
+
+String SingleByte(std::uint32_t code) { return {0, 1, static_cast<int>(code & 0xFF)}; }
+
+// Appends a string to the text. The player's text buffer holds
 // kLzwMaxDecoded bytes; a stream that decodes to more is refused here, before
 // anything is written past that size.
-int Emit(const std::vector<std::uint8_t>& text, std::vector<std::uint8_t>* output) {
-  if (text.size() > kLzwMaxDecoded - output->size()) return kLzwTooLarge;
-  output->insert(output->end(), text.begin(), text.end());
-  return kLzwOk;
+//
+// A run is copied byte by byte on purpose: a string that names the entry
+// being made at the same step (the repeated-pattern case) ends with its own
+// first byte, one string length further on, so the copy reads the byte it
+// wrote itself; memcpy or memmove would copy the old byte instead. The run
+// starts before the end of the text, so every byte is read from before the
+// one being written.
+LzwReason Emit(const String& s, std::vector<std::uint8_t>* text) {
+  const std::size_t at = text->size();
+  if (s.length > kLzwMaxDecoded - at) return kLzwTextTooLarge;
+  text->resize(at + s.length);  // within the room reserved: never allocates
+  std::uint8_t* bytes = text->data();
+  if (s.byte >= 0) {
+    bytes[at] = static_cast<std::uint8_t>(s.byte);
+    return kLzwDecoded;
+  }
+  for (std::uint32_t i = 0; i < s.length; ++i) bytes[at + i] = bytes[s.start + i];
+  return kLzwDecoded;
 }
 
-// Decodes the whole stream into `output`, which has room for kLzwMaxDecoded
-// bytes. May throw std::bad_alloc from the dictionary's strings.
-int DecodeCodes(BitInput* in, std::vector<std::uint8_t>* output) {
+// Decodes the whole stream into `text`, empty and with room for
+// kLzwMaxDecoded bytes, so that appending never allocates.
+LzwReason DecodeCodes(BitInput* in, std::vector<std::uint8_t>* text) {
   std::uint32_t code;
-  if (!ReadCode(in, kLzwStartWidth, &code)) return kLzwNoInput;
+  if (!ReadCode(in, kLzwStartWidth, &code)) {
+    return in->size == 0 ? kLzwEmptyBlock : kLzwCutInFirstCode;
+  }
 
-  // Entry k holds the string of code k; 256..258 are never entries. Entries
-  // 259 and up are valid only below next_free: those at or above it are left
-  // from before a reset and are rebuilt before they may be named again.
-  std::vector<std::vector<std::uint8_t>> dictionary(kLzwDictionarySize);
-  for (unsigned b = 0; b < 256; ++b) dictionary[b].assign(1, static_cast<std::uint8_t>(b));
+  // Entry k (259..4095) is the run entry_start[k], entry_length[k]. Only
+  // entries below next_free are valid: those at or above it are left from
+  // before a reset, or were never made, and are made again before they may
+  // be named.
+  std::uint32_t entry_start[kLzwDictionarySize];
+  std::uint32_t entry_length[kLzwDictionarySize];
   std::uint32_t next_free = kLzwFirstEntry;
   unsigned width = kLzwStartWidth;
-
-  std::vector<std::uint8_t> previous;
-  previous.reserve(kLzwMaxString);
-  previous.push_back(static_cast<std::uint8_t>(code & 0xFF));
+  String previous = SingleByte(code);
 
   for (;;) {
     // The width is refused when the code that would use it is due, not when
     // the widen code arrives.
-    if (width > kLzwMaxWidth) return kLzwCorrupt;
-    if (!ReadCode(in, width, &code)) return kLzwCorrupt;  // no end code
+    if (width > kLzwMaxWidth) return kLzwWidthOver32;
+    if (!ReadCode(in, width, &code)) return kLzwNoEndCode;
 
-    if (code == kLzwEndCode) return Emit(previous, output);
+    if (code == kLzwEndCode) return Emit(previous, text);
     if (code == kLzwResetCode) {
       next_free = kLzwFirstEntry;  // the previous string is kept
       width = kLzwStartWidth;
@@ -100,52 +132,84 @@ int DecodeCodes(BitInput* in, std::vector<std::uint8_t>* output) {
     // A data code. It may name an entry below next_free, or next_free itself:
     // the entry this very step makes, whose string is the previous string
     // plus its own first byte (the repeated-pattern case of LZW).
-    if (code > next_free) return kLzwCorrupt;
+    if (code > next_free) return kLzwCodeAboveNextFree;
     // The dictionary ends at entry 4095; an encoder resets before it fills.
-    if (next_free == kLzwDictionarySize) return kLzwCorrupt;
-    // No entry may be longer than kLzwMaxString bytes. The output limit
+    if (next_free == kLzwDictionarySize) return kLzwDictionaryFull;
+    // No entry may be longer than kLzwMaxString bytes. The text limit
     // already keeps strings far shorter (a string of n bytes needs strings of
     // 1 to n-1 bytes written before it); this check does not rely on that.
-    if (previous.size() + 1 > kLzwMaxString) return kLzwCorrupt;
+    if (previous.length + 1 > kLzwMaxString) return kLzwStringTooLong;
 
-    // Here code <= next_free < 4096 and code is not 256..258, so entry code
-    // is either the one made now or a non-empty string made since the reset.
-    const std::uint8_t first = code == next_free ? previous[0] : dictionary[code][0];
-    std::vector<std::uint8_t>& entry = dictionary[next_free];
-    entry = previous;
-    entry.push_back(first);
-    ++next_free;
-
-    const int status = Emit(previous, output);
-    if (status != kLzwOk) return status;
-    previous = dictionary[code];
+    // Here code <= next_free < 4096 and code is not 256..258: code is a
+    // single byte, an entry made since the reset, or the one made now.
+    const std::uint32_t made = next_free++;
+    entry_start[made] = static_cast<std::uint32_t>(text->size());  // where previous lands
+    entry_length[made] = previous.length + 1;
+    const LzwReason reason = Emit(previous, text);
+    if (reason != kLzwDecoded) return reason;
+    previous = code < 256 ? SingleByte(code) : String{entry_start[code], entry_length[code], -1};
   }
 }
 
 }  // namespace
 
-int LzwDecode(const std::uint8_t* packed, std::size_t packed_size,
-              std::vector<std::uint8_t>* output, LzwOutOfMemoryHook on_out_of_memory) {
+int LzwStatusFor(LzwReason reason) {
+  switch (reason) {
+    case kLzwDecoded: return kLzwOk;
+    case kLzwEmptyBlock:
+    case kLzwCutInFirstCode: return kLzwNoInput;
+    case kLzwNoEndCode:
+    case kLzwCodeAboveNextFree:
+    case kLzwWidthOver32:
+    case kLzwDictionaryFull:
+    case kLzwStringTooLong: return kLzwCorrupt;
+    case kLzwBlockTooLarge:
+    case kLzwTextTooLarge: return kLzwTooLarge;
+    case kLzwOutputNotAllocated: return kLzwOutOfMemory;
+  }
+  return kLzwCorrupt;
+}
+
+const char* LzwReasonName(LzwReason reason) {
+  switch (reason) {
+    case kLzwDecoded: return "decoded";
+    case kLzwEmptyBlock: return "empty block";
+    case kLzwCutInFirstCode: return "cut in the first code";
+    case kLzwNoEndCode: return "no end code";
+    case kLzwCodeAboveNextFree: return "code above the next free entry";
+    case kLzwWidthOver32: return "width over 32 bits";
+    case kLzwDictionaryFull: return "dictionary full";
+    case kLzwStringTooLong: return "string too long";
+    case kLzwBlockTooLarge: return "packed block too large";
+    case kLzwTextTooLarge: return "text too large";
+    case kLzwOutputNotAllocated: return "output not allocated";
+  }
+  return "unknown LZW reason";
+}
+
+LzwReason LzwDecodeWithReason(const std::uint8_t* packed, std::size_t packed_size,
+                              std::vector<std::uint8_t>* output,
+                              LzwOutOfMemoryHook on_out_of_memory) {
   output->clear();
   // The player copies a block into a buffer of kLzwMaxPacked bytes.
-  if (packed_size > kLzwMaxPacked) return kLzwTooLarge;
+  if (packed_size > kLzwMaxPacked) return kLzwBlockTooLarge;
 
   // All the room the output may take is taken now, so that appending to it
-  // never allocates and its failure is told apart from the others.
+  // never allocates: this is the one allocation that can fail.
   try {
     output->reserve(kLzwMaxDecoded);
   } catch (const std::bad_alloc&) {
     if (on_out_of_memory != nullptr) on_out_of_memory();
-    return kLzwOutOfMemory;
+    return kLzwOutputNotAllocated;
   }
 
   BitInput in = {packed, packed_size, 0, 0, 0};
-  int status;
-  try {
-    status = DecodeCodes(&in, output);
-  } catch (const std::bad_alloc&) {
-    status = kLzwOutOfMemory;
-  }
-  if (status != kLzwOk) output->clear();  // no partial text is offered
-  return status;
+  const LzwReason reason = DecodeCodes(&in, output);
+  if (reason != kLzwDecoded) output->clear();  // no partial text is offered
+  return reason;
+}
+
+int LzwDecode(const std::uint8_t* packed, std::size_t packed_size,
+              std::vector<std::uint8_t>* output, LzwOutOfMemoryHook on_out_of_memory) {
+  return LzwStatusFor(LzwDecodeWithReason(packed, packed_size, output, on_out_of_memory));
 }

@@ -66,18 +66,17 @@ void RejectPackage(QuizContent* content) {
   content->question_count = 0;
 }
 
-// Reads the package as it stands, then unscrambled. A scrambled block
-// usually fails to decode as it stands, but it may decode into bytes that
-// are not a package: those get their second chance too.
+// Reads the package as it stands, then unscrambled, decoding into `text`. A
+// scrambled block usually fails to decode as it stands, but it may decode
+// into bytes that are not a package: those get their second chance too.
 bool ReadPackage(const std::uint8_t* block, std::size_t size, QuizContent* content,
-                 LzwOutOfMemoryHook on_out_of_memory) {
-  std::vector<std::uint8_t> text;
+                 std::vector<std::uint8_t>* text, LzwOutOfMemoryHook on_out_of_memory) {
   std::vector<std::uint8_t> unscrambled(block, block + size);
   ScrambleBlock(unscrambled.data(), unscrambled.size());
   const std::uint8_t* attempts[] = {block, unscrambled.data()};
   for (const std::uint8_t* bytes : attempts) {
-    if (LzwDecode(bytes, size, &text, on_out_of_memory) != kLzwOk) continue;
-    if (ParsePackage(text.data(), text.size(), content) == kParseOk) return true;
+    if (LzwDecode(bytes, size, text, on_out_of_memory) != kLzwOk) continue;
+    if (ParsePackage(text->data(), text->size(), content) == kParseOk) return true;
     RejectPackage(content);
   }
   return false;
@@ -87,7 +86,7 @@ bool ReadPackage(const std::uint8_t* block, std::size_t size, QuizContent* conte
 
 LoadOutcome LoadQuiz(QuizContent* content, const QuizBlocks& blocks,
                      LzwOutOfMemoryHook on_out_of_memory) {
-  std::vector<std::uint8_t> text;
+  std::vector<std::uint8_t> text;  // every block decodes into this one
 
   if (LzwDecode(blocks.builtin, blocks.builtin_size, &text, on_out_of_memory) != kLzwOk ||
       !ParseBuiltinRecord(text.data(), text.size(), content)) {
@@ -102,7 +101,7 @@ LoadOutcome LoadQuiz(QuizContent* content, const QuizBlocks& blocks,
     return kLoadTestQuiz;
   }
 
-  if (!ReadPackage(blocks.package, blocks.package_size, content, on_out_of_memory)) {
+  if (!ReadPackage(blocks.package, blocks.package_size, content, &text, on_out_of_memory)) {
     RejectPackage(content);
     return kLoadPackageFailed;
   }

@@ -1,7 +1,8 @@
 // PNG decoding: chunk check, raw size, unfiltering, Adam7 and row conversion.
 //
-// A PNG file is an 8-byte signature followed by chunks: a 4-byte big-endian
-// data length, a 4-byte type, the data and a 4-byte CRC. The first chunk is
+// A PNG file is an 8-byte signature followed by chunks (png_chunks.h: a
+// 4-byte big-endian data length, a 4-byte type, the data and a 4-byte CRC),
+// each read through the one chunk reader that the inflater uses too. The first chunk is
 // IHDR (width, height, bit depth, colour type, compression, filter and
 // interlace methods in its first 13 bytes); the image data is a zlib stream
 // spread over IDAT chunks. The inflated data is a sequence of rows, each a
@@ -18,35 +19,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "picture/png_chunks.h"
 
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-
-// Chunk types as the big-endian numbers their four letters make.
-constexpr std::uint32_t ChunkType(char a, char b, char c, char d) {
-  return (std::uint32_t{static_cast<std::uint8_t>(a)} << 24) |
-         (std::uint32_t{static_cast<std::uint8_t>(b)} << 16) |
-         (std::uint32_t{static_cast<std::uint8_t>(c)} << 8) |
-         std::uint32_t{static_cast<std::uint8_t>(d)};
-}
-constexpr std::uint32_t kChunkIHDR = ChunkType('I', 'H', 'D', 'R');
-constexpr std::uint32_t kChunkPLTE = ChunkType('P', 'L', 'T', 'E');
-constexpr std::uint32_t kChunkIDAT = ChunkType('I', 'D', 'A', 'T');
-constexpr std::uint32_t kChunkIEND = ChunkType('I', 'E', 'N', 'D');
 
 // Bit 5 of a type's first byte (a lower-case first letter) marks a chunk
 // that a decoder may ignore; any other chunk it does not know is one it must
 // not pass over.
 constexpr std::uint32_t kAncillaryBit = 0x20000000;
 
-constexpr std::uint32_t kChunkFraming = 12;  // length, type, CRC
 constexpr std::uint32_t kHeaderDataSize = 13;
-
-std::uint32_t ReadBe32(const std::uint8_t* p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
-         (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
-}
 
 // ---------------------------------------------------------------------------
 // Row converters: one unfiltered row of `pixels` pixels in, one bitmap row
@@ -425,13 +409,14 @@ PngStatus CheckHeader(PngDecoder* png) {
     return kPngNoSignature;
   }
 
-  // The first chunk must be an IHDR whose 13 bytes of fields lie in the source.
-  const std::uint32_t header_length = ReadBe32(source + 8);
-  if (ReadBe32(source + 12) != kChunkIHDR || header_length < kHeaderDataSize ||
-      std::uint64_t{header_length} + kChunkFraming > size - 8) {
+  // The first chunk must be a whole IHDR with its 13 bytes of fields.
+  const std::uint8_t* end = source + size;
+  PngChunk chunk;
+  if (!ReadPngChunk(source + 8, end, &chunk) || chunk.type != kPngChunkIHDR || !chunk.whole ||
+      chunk.length < kHeaderDataSize) {
     return kPngNoHeader;
   }
-  const std::uint8_t* header = source + 16;
+  const std::uint8_t* header = chunk.data;
   png->header = header;
   png->width = ReadBe32(header);
   png->height = ReadBe32(header + 4);
@@ -440,33 +425,28 @@ PngStatus CheckHeader(PngDecoder* png) {
   png->interlace_method = header[12];
   if (png->width == 0 || png->height == 0) return kPngZeroSize;
 
-  // The walk ends at the first chunk that doesn't fit in what is left of
-  // the source; a truncated file keeps the chunks before the cut.
-  const std::uint8_t* end = source + size;
-  const std::uint8_t* chunk = source + 8;
-  while (static_cast<std::size_t>(end - chunk) >= kChunkFraming) {
-    const std::uint32_t length = ReadBe32(chunk);
-    if (length > static_cast<std::size_t>(end - chunk) - kChunkFraming) break;
-    png->chunk_cursor = chunk;
-    const std::uint32_t type = ReadBe32(chunk + 4);
-    switch (type) {
-      case kChunkIHDR:
-      case kChunkIEND:
+  // The walk ends at the first chunk that isn't whole in what is left of the
+  // source; a truncated file keeps the chunks before the cut.
+  for (const std::uint8_t* at = source + 8; ReadPngChunk(at, end, &chunk) && chunk.whole;
+       at = PngChunkAfter(chunk)) {
+    png->chunk_cursor = at;
+    switch (chunk.type) {
+      case kPngChunkIHDR:
+      case kPngChunkIEND:
         break;
-      case kChunkPLTE:
+      case kPngChunkPLTE:
         if (png->palette == nullptr) {
-          png->palette = chunk + 8;
-          png->palette_count = length / 3;
+          png->palette = chunk.data;
+          png->palette_count = chunk.length / 3;
         }
         break;
-      case kChunkIDAT:
-        if (png->first_idat == nullptr) png->first_idat = chunk;
+      case kPngChunkIDAT:
+        if (png->first_idat == nullptr) png->first_idat = at;
         break;
       default:
-        if ((type & kAncillaryBit) == 0) return kPngUnsupportedChunk;
+        if ((chunk.type & kAncillaryBit) == 0) return kPngUnsupportedChunk;
         break;  // ancillary: text, gamma, transparency and the like have no effect
     }
-    chunk += kChunkFraming + length;
   }
 
   const std::uint8_t compression_method = header[10];
@@ -481,6 +461,28 @@ PngStatus CheckHeader(PngDecoder* png) {
 }
 
 }  // namespace
+
+const char* PngStatusName(std::uint32_t status) {
+  switch (status) {
+    case kPngOk: return "ok";
+    case kPngWrongState: return "wrong state";
+    case kPngNoSource: return "no source";
+    case kPngNoSignature: return "no signature";
+    case kPngNoHeader: return "no header";
+    case kPngZeroSize: return "zero size";
+    case kPngUnsupportedChunk: return "unsupported chunk";
+    case kPngUnsupportedFormat: return "unsupported format";
+    case kPngNoPalette: return "no palette";
+    case kPngNoImageData: return "no image data";
+    case kPngTooLarge: return "too large";
+    case kPngOutOfMemory: return "out of memory";
+    case kPngInflateFailed: return "inflate failed";
+    case kPngSizeMismatch: return "size mismatch";
+    case kPngBadFilter: return "bad filter";
+    case kPngOutputTooSmall: return "output too small";
+  }
+  return "unknown PNG status";
+}
 
 void PngInit(PngDecoder* png) { *png = PngDecoder{}; }
 
@@ -514,8 +516,7 @@ bool PngDecode(PngDecoder* png) {
   png->raw_size = static_cast<std::uint32_t>(raw_size);
 
   std::uint32_t written = 0;
-  bool ok = PngInflate(png, &written);
-  if (!ok && png->status == kPngOk) png->status = kPngInflateFailed;
+  bool ok = PngInflate(png, &written);  // sets status and inflate_status
   if (ok && written != png->raw_size) {
     // More would have failed inside the inflater; fewer leaves rows unset.
     ok = Fail(png, kPngSizeMismatch);

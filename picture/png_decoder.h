@@ -10,25 +10,30 @@
 // device-independent bitmap takes (see PngOutputLayout). Only the creation
 // of the bitmap itself belongs to the platform (png_resource_win.cpp).
 
-// Failure codes left in PngDecoder::status.
+// Why a step failed: the code left in PngDecoder::status. This is the one
+// list of them; an inflate failure has its own reason besides
+// (PngDecoder::inflate_status).
 enum PngStatus : std::uint32_t {
   kPngOk = 0,
   kPngWrongState,        // an operation called out of order
   kPngNoSource,          // no bytes, or a missing resource
-  kPngNoSignature,       // too short, or not a PNG
-  kPngNoHeader,          // the first chunk is not IHDR
+  kPngNoSignature,       // 15 bytes or fewer, or no PNG signature
+  kPngNoHeader,          // the first chunk is not a whole IHDR of at least 13 bytes
   kPngZeroSize,          // width or height 0
   kPngUnsupportedChunk,  // an unknown critical chunk
   kPngUnsupportedFormat, // colour type and depth, compression, filter or interlace method
-  kPngNoPalette,         // a palette image without PLTE
-  kPngNoImageData,       // no IDAT
-  kPngTooLarge,          // the image data or the bitmap would not fit in memory limits
-  kPngOutOfMemory,
-  kPngInflateFailed,     // the zlib stream is malformed or cut short
-  kPngSizeMismatch,      // the stream inflates to fewer or more bytes than the image needs
+  kPngNoPalette,         // a palette image without a PLTE of at least one entry
+  kPngNoImageData,       // no whole IDAT
+  kPngTooLarge,          // the source, the image data or the bitmap is past the decoder's limits
+  kPngOutOfMemory,       // the raw buffer, the row buffers or the bitmap could not be allocated
+  kPngInflateFailed,     // the zlib stream is malformed or cut short: see inflate_status
+  kPngSizeMismatch,      // the stream inflates to fewer bytes than the image needs
   kPngBadFilter,         // a row's filter type is above 4
   kPngOutputTooSmall,    // the caller's pixel buffer is smaller than height x stride
 };
+
+// A short English text for a status ("no signature"), for messages and tests.
+const char* PngStatusName(std::uint32_t status);
 
 // Limits on what one decode may allocate or write, checked before any
 // allocation: the inflated image data and the bitmap.
@@ -54,6 +59,7 @@ struct PngDecoder {
   const std::uint8_t* header;       // data of IHDR
   const std::uint8_t* first_idat;   // length field of the first IDAT
   std::int32_t decoder_state;       // 0 empty, 1 header accepted, 2 image inflated
+  std::int32_t inflate_status;      // why PngInflate failed (an InflateStatus), 0 after success
 };
 
 void PngInit(PngDecoder* png);
@@ -67,7 +73,12 @@ bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size);
 // the size the image needs. Decoder state 1 -> 2.
 bool PngDecode(PngDecoder* png);
 
-// The inflater PngDecode calls (png_inflate.cpp, which says what it does).
+// The inflate step of PngDecode (png_inflate.cpp): expands the zlib stream
+// carried by the IDAT chunk at png->first_idat and the IDAT chunks that
+// follow it directly into png->raw, png->raw_size bytes, never past its end.
+// True when the final block and the trailer were read, with the number of
+// bytes written in `written` (set on failure too). On failure png->status is
+// kPngInflateFailed and png->inflate_status says why.
 bool PngInflate(PngDecoder* png, std::uint32_t* written);
 
 // What the bitmap of an accepted image looks like.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UBSan) and runs each
-# for SECONDS (default 300), starting from the seeds in tests/fuzz/corpus.
+# for SECONDS (default 300) on one core, starting from the seeds in
+# tests/fuzz/corpus, and prints how many inputs each ran a second.
 #
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -18,11 +19,13 @@ for source in tests/fuzz/fuzz_*.cpp; do
   corpus=build/fuzz/corpus/$target
   log=build/fuzz/$target.log
   mkdir -p "$corpus"
-  if ! build/fuzz/tests/"$target" -max_total_time="$seconds" -artifact_prefix=build/fuzz/artifacts/ \
-      "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+  if ! build/fuzz/tests/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix=build/fuzz/artifacts/ "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz: $target FAILED; its log is $log, the input in build/fuzz/artifacts/"
     tail -n 40 "$log"
     exit 1
   fi
-  echo "fuzz: $target ok, $(grep -o 'Done [0-9]* runs' "$log" | tail -n 1) in ${seconds} s"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "fuzz: $target ok, $runs runs in ${seconds} s, $rate runs/s"
 done

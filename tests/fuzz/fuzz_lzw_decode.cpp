@@ -1,5 +1,6 @@
 // Decodes arbitrary bytes as a packed block. Whatever the bytes, the decoder
-// returns one of its statuses, and a decoded text stays within its limit.
+// gives one of its reasons, a decoded text stays within its limit and a
+// failure leaves no text.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -8,20 +9,32 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::uint8_t> text;
-  const int status = LzwDecode(data, size, &text);
-  switch (status) {
-    case kLzwOk:
+  const LzwReason reason = LzwDecodeWithReason(data, size, &text);
+  switch (reason) {
+    case kLzwDecoded:
       if (text.empty() || text.size() > kLzwMaxDecoded) std::abort();
       break;
-    case kLzwOutOfMemory:
-    case kLzwNoInput:
-    case kLzwCorrupt:
-    case kLzwTooLarge:
+    // Only the first two bytes can be the whole of a first code.
+    case kLzwEmptyBlock:
+      if (size != 0) std::abort();
+      break;
+    case kLzwCutInFirstCode:
+      if (size != 1) std::abort();
+      break;
+    case kLzwBlockTooLarge:
+      if (size <= kLzwMaxPacked) std::abort();
+      break;
+    case kLzwNoEndCode:
+    case kLzwCodeAboveNextFree:
+    case kLzwWidthOver32:
+    case kLzwDictionaryFull:
+    case kLzwStringTooLong:
+    case kLzwTextTooLarge:
+    case kLzwOutputNotAllocated:
       break;
     default:
       std::abort();
   }
-  // Only the first two bytes can be the whole of a first code.
-  if (status == kLzwNoInput && size > 1) std::abort();
+  if (reason != kLzwDecoded && !text.empty()) std::abort();
   return 0;
 }

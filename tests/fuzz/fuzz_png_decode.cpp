@@ -1,12 +1,13 @@
 // Decodes arbitrary bytes as a PNG picture, the whole way: open, inflate,
 // layout, conversion into a heap buffer of exactly height x stride bytes,
 // release. Nothing may be read or written out of bounds, and every failure
-// must be one the step can give.
+// must be one the step can give, with the inflater's reason when it failed.
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
+#include "picture/inflate.h"
 #include "picture/png_decoder.h"
 
 namespace {
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!PngDecode(&png)) {
     if (png.decoder_state != 1 || png.raw != nullptr) std::abort();
     if (png.status == kPngOk || png.status == kPngWrongState) std::abort();
+    // The inflater's reason is there exactly when the inflate failed.
+    if ((png.status == kPngInflateFailed) != (png.inflate_status != kInflateOk)) std::abort();
     PngRelease(&png);
     return 0;
   }

@@ -1,6 +1,9 @@
 // Inflates arbitrary bytes as the image data of a PNG. The input is
 //
-//   3 bytes  raw size, little-endian, below 1 MB
+//   2 bytes  raw size, little-endian: below 64K, twice the window and room
+//            for the largest stored block, so every path of the inflater is
+//            within reach, and small enough for a fresh exact-size block
+//            each run to cost little
 //   1 byte   low 2 bits: number of extra IDAT chunks (0..3); bit 2: the last
 //            chunk's length field claims 1000 bytes more than there are, and
 //            the PNG ends with its data (no CRC, no IEND)
@@ -9,7 +12,8 @@
 //
 // The PNG and the raw buffer are heap blocks of exactly their size, so any
 // read or write outside them is caught. Whatever the bytes, the inflater
-// returns, writes at most the raw size and leaves a status that matches.
+// returns, writes at most the raw size and leaves a status and a reason that
+// match.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +21,8 @@
 #include <memory>
 #include <vector>
 
+#include "picture/inflate.h"
 #include "picture/png_decoder.h"
-#include "picture/png_inflate.h"
 
 namespace {
 
@@ -29,11 +33,11 @@ void Put32(std::vector<std::uint8_t>* png, std::uint32_t v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  const std::uint32_t raw_size = (data[0] | data[1] << 8 | data[2] << 16) & 0xFFFFF;
-  const int extra_chunks = data[3] & 3;
-  const bool lying_length = (data[3] & 4) != 0;
-  std::size_t at = 4;
+  if (size < 3) return 0;
+  const std::uint32_t raw_size = data[0] | data[1] << 8;
+  const int extra_chunks = data[2] & 3;
+  const bool lying_length = (data[2] & 4) != 0;
+  std::size_t at = 3;
   if (size < at + 2 * extra_chunks) return 0;
   std::vector<std::size_t> cuts;
   for (int i = 0; i < extra_chunks; ++i, at += 2) cuts.push_back(data[at] | data[at + 1] << 8);
@@ -73,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::uint32_t written = 0xFFFFFFFF;
   const bool ok = PngInflate(&png, &written);
   if (written > raw_size) std::abort();
-  if (ok != (png.status == kPngOk)) std::abort();
+  if (ok != (png.status == kPngOk) || ok != (png.inflate_status == kInflateOk)) std::abort();
   if (!ok && png.status != kPngInflateFailed) std::abort();
+  if (png.inflate_status < kInflateDistanceTooFar || png.inflate_status > kInflateOk) std::abort();
   return 0;
 }

@@ -18,6 +18,17 @@ std::uint32_t Get32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
+void PutSection(std::vector<std::uint8_t>* b, std::size_t at, const SectionHeader& section) {
+  for (std::size_t i = 0; i < 8 && section.name[i] != '\0'; ++i) {
+    (*b)[at + i] = static_cast<std::uint8_t>(section.name[i]);
+  }
+  Put32(b, at + 8, section.virtual_size);
+  Put32(b, at + 12, section.virtual_address);
+  Put32(b, at + 16, section.raw_size);
+  Put32(b, at + 20, section.raw_offset);
+  Put32(b, at + 36, section.characteristics);
+}
+
 std::vector<std::uint8_t> MakeImage(bool plus, const std::vector<std::uint8_t>& rsrc) {
   std::vector<std::uint8_t> b(0x400, 0);
   b[0] = 'M';
@@ -36,24 +47,14 @@ std::vector<std::uint8_t> MakeImage(bool plus, const std::vector<std::uint8_t>& 
   Put32(&b, kOptional + (plus ? 108 : 92), 16);
   const std::size_t directories = kOptional + (plus ? 112 : 96);
   const std::size_t table = SectionTable(plus);
-  std::copy_n(".text", 5, b.begin() + table);
-  Put32(&b, table + 8, 0x200);
-  Put32(&b, table + 12, 0x1000);
-  Put32(&b, table + 16, 0x200);
-  Put32(&b, table + 20, 0x200);
-  Put32(&b, table + 36, 0x60000020);
+  PutSection(&b, table, {".text", 0x200, 0x1000, 0x200, 0x200, 0x60000020});
   std::fill(b.begin() + 0x200, b.begin() + 0x400, 0xCC);
   if (!rsrc.empty()) {
     Put32(&b, directories + 16, kResourceRva);
     Put32(&b, directories + 20, static_cast<std::uint32_t>(rsrc.size()));
-    const std::size_t h = table + 40;
-    std::copy_n(".rsrc", 5, b.begin() + h);
     const std::uint32_t raw = static_cast<std::uint32_t>((rsrc.size() + 0x1FF) / 0x200 * 0x200);
-    Put32(&b, h + 8, static_cast<std::uint32_t>(rsrc.size()));
-    Put32(&b, h + 12, kResourceRva);
-    Put32(&b, h + 16, raw);
-    Put32(&b, h + 20, 0x400);
-    Put32(&b, h + 36, 0x40000040);
+    PutSection(&b, table + 40,
+               {".rsrc", static_cast<std::uint32_t>(rsrc.size()), kResourceRva, raw, 0x400, 0x40000040});
     b.insert(b.end(), rsrc.begin(), rsrc.end());
     b.resize(0x400 + raw, 0);
   }

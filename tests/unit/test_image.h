@@ -20,6 +20,13 @@ constexpr std::uint32_t kResourceRva = 0x2000;
 inline std::size_t OptionalSize(bool plus) { return (plus ? 112 : 96) + 16 * 8; }
 inline std::size_t SectionTable(bool plus) { return kOptional + OptionalSize(plus); }
 
+// Writes a section header at `at` of the section table.
+struct SectionHeader {
+  const char* name;  // up to 8 letters
+  std::uint32_t virtual_size, virtual_address, raw_size, raw_offset, characteristics;
+};
+void PutSection(std::vector<std::uint8_t>* b, std::size_t at, const SectionHeader& section);
+
 // An image with a code section at 0x1000 and, when `rsrc` is not empty, a
 // resource section at 0x2000 holding it (file alignment 0x200).
 std::vector<std::uint8_t> MakeImage(bool plus, const std::vector<std::uint8_t>& rsrc = {});

@@ -1,5 +1,6 @@
-// Packed blocks: the decoder's streams and limits, the encoder's round trips
-// and the points where its widen and reset codes must fall, the scrambler.
+// Packed blocks: the decoder's streams and limits, each failure for its own
+// reason, the encoder's round trips and the points where its widen and reset
+// codes must fall, the scrambler.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "package/lzw_decode.h"
 #include "package/scramble.h"
+#include "print_statuses.h"
 #include "tools/lzw_encode.h"
 
 namespace {
@@ -111,8 +113,14 @@ Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
   return out;
 }
 
-int Decode(const Bytes& packed, Bytes* text) {
-  return LzwDecode(packed.data(), packed.size(), text);
+// Decodes `packed` and gives the reason; LzwDecode must agree, with the
+// status of that reason and the same text.
+LzwReason Decode(const Bytes& packed, Bytes* text) {
+  const LzwReason reason = LzwDecodeWithReason(packed.data(), packed.size(), text);
+  Bytes again = {0xEE};
+  EXPECT_EQ(LzwDecode(packed.data(), packed.size(), &again), LzwStatusFor(reason));
+  EXPECT_EQ(again, *text);
+  return reason;
 }
 
 // ---- Decoder ---------------------------------------------------------------
@@ -121,57 +129,70 @@ TEST(LzwDecode, BytesOfTheSmallestStream) {
   const Bytes packed = {0x20, 0xC0, 0x00};
   EXPECT_EQ(Pack({65, 256}), packed);
   Bytes text;
-  ASSERT_EQ(Decode(packed, &text), kLzwOk);
+  ASSERT_EQ(Decode(packed, &text), kLzwDecoded);
   EXPECT_EQ(text, ToBytes("A"));
+}
+
+// The statuses that the loader and the player read, one for each reason.
+TEST(LzwDecode, StatusOfEachReason) {
+  const struct {
+    LzwReason reason;
+    int status;
+  } cases[] = {
+      {kLzwDecoded, 0},          {kLzwEmptyBlock, -5},      {kLzwCutInFirstCode, -5},
+      {kLzwNoEndCode, -7},       {kLzwCodeAboveNextFree, -7}, {kLzwWidthOver32, -7},
+      {kLzwDictionaryFull, -7},  {kLzwStringTooLong, -7},   {kLzwBlockTooLarge, -8},
+      {kLzwTextTooLarge, -8},    {kLzwOutputNotAllocated, -4},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LzwStatusFor(c.reason), c.status) << LzwReasonName(c.reason);
 }
 
 struct StreamCase {
   const char* what;
   Codes codes;
-  int status;
-  std::string text;  // on kLzwOk
+  LzwReason reason;
+  std::string text;  // when decoded
 };
 
 TEST(LzwDecode, StreamTable) {
   const Codes widen23(23, 257);
   const Codes widen24(24, 257);
   const std::vector<StreamCase> cases = {
-      {"two data codes make 259", {65, 66, 259, 256}, kLzwOk, "ABAB"},
-      {"first code is its low byte", {300, 256}, kLzwOk, "\x2C"},
-      {"first code 256 is a byte", {256, 256}, kLzwOk, std::string(1, '\0')},
-      {"first code 258 is a byte", {258, 256}, kLzwOk, "\x02"},
-      {"code equal to next free", {65, 259, 256}, kLzwOk, "AAA"},
-      {"code equal to next free, later", {65, 66, 260, 256}, kLzwOk, "ABBB"},
-      {"code above next free", {65, 260, 256}, kLzwCorrupt, ""},
-      {"code far above next free", {65, 66, 511, 256}, kLzwCorrupt, ""},
-      {"no end code", {65, 66}, kLzwCorrupt, ""},
-      {"widen", {65, 257, 66, 259, 256}, kLzwOk, "ABAB"},
-      {"32-bit codes", Join({{65}, widen23, {66, 256}}), kLzwOk, "AB"},
-      {"largest 32-bit code", Join({{65}, widen23, {0xFFFFFFFF, 256}}), kLzwCorrupt, ""},
-      {"width 33", Join({{65}, widen24, {66, 256}}), kLzwCorrupt, ""},
-      {"width 33 at the end code", Join({{65}, widen24, {256}}), kLzwCorrupt, ""},
+      {"two data codes make 259", {65, 66, 259, 256}, kLzwDecoded, "ABAB"},
+      {"first code is its low byte", {300, 256}, kLzwDecoded, "\x2C"},
+      {"first code 256 is a byte", {256, 256}, kLzwDecoded, std::string(1, '\0')},
+      {"first code 258 is a byte", {258, 256}, kLzwDecoded, "\x02"},
+      {"code equal to next free", {65, 259, 256}, kLzwDecoded, "AAA"},
+      {"code equal to next free, later", {65, 66, 260, 256}, kLzwDecoded, "ABBB"},
+      {"code above next free", {65, 260, 256}, kLzwCodeAboveNextFree, ""},
+      {"code far above next free", {65, 66, 511, 256}, kLzwCodeAboveNextFree, ""},
+      {"no end code", {65, 66}, kLzwNoEndCode, ""},
+      {"widen", {65, 257, 66, 259, 256}, kLzwDecoded, "ABAB"},
+      {"32-bit codes", Join({{65}, widen23, {66, 256}}), kLzwDecoded, "AB"},
+      {"largest 32-bit code", Join({{65}, widen23, {0xFFFFFFFF, 256}}), kLzwCodeAboveNextFree, ""},
+      {"width 33", Join({{65}, widen24, {66, 256}}), kLzwWidthOver32, ""},
+      {"width 33 at the end code", Join({{65}, widen24, {256}}), kLzwWidthOver32, ""},
       // 259 = AB and 260 = BC before the reset; CD and DC after it.
-      {"reset renumbers from 259", {65, 66, 67, 258, 68, 259, 256}, kLzwOk, "ABCDCD"},
-      {"reset keeps the previous string", {65, 66, 67, 258, 259, 256}, kLzwOk, "ABCCC"},
-      {"entry from before the reset", {65, 66, 67, 258, 260, 256}, kLzwCorrupt, ""},
-      {"reset narrows to 9 bits", {65, 257, 257, 66, 258, 67, 256}, kLzwOk, "ABC"},
+      {"reset renumbers from 259", {65, 66, 67, 258, 68, 259, 256}, kLzwDecoded, "ABCDCD"},
+      {"reset keeps the previous string", {65, 66, 67, 258, 259, 256}, kLzwDecoded, "ABCCC"},
+      {"entry from before the reset", {65, 66, 67, 258, 260, 256}, kLzwCodeAboveNextFree, ""},
+      {"reset narrows to 9 bits", {65, 257, 257, 66, 258, 67, 256}, kLzwDecoded, "ABC"},
   };
   for (const StreamCase& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes text;
-    ASSERT_EQ(Decode(Pack(c.codes), &text), c.status);
-    if (c.status == kLzwOk) {
-      EXPECT_EQ(text, ToBytes(c.text));
-    }
+    ASSERT_EQ(Decode(Pack(c.codes), &text), c.reason);
+    EXPECT_EQ(text, ToBytes(c.text));  // empty on a failure
   }
 }
 
 TEST(LzwDecode, RunningOutOfInput) {
   Bytes text;
   EXPECT_EQ(LzwDecode(nullptr, 0, &text), kLzwNoInput);
-  EXPECT_EQ(Decode({0x20}, &text), kLzwNoInput);             // inside the first code
-  EXPECT_EQ(Decode({0x20, 0xC0}, &text), kLzwCorrupt);       // inside the second
-  EXPECT_EQ(Decode({0x20, 0xC0, 0x00}, &text), kLzwOk);
+  EXPECT_EQ(Decode({}, &text), kLzwEmptyBlock);
+  EXPECT_EQ(Decode({0x20}, &text), kLzwCutInFirstCode);
+  EXPECT_EQ(Decode({0x20, 0xC0}, &text), kLzwNoEndCode);     // inside the second code
+  EXPECT_EQ(Decode({0x20, 0xC0, 0x00}, &text), kLzwDecoded);
 }
 
 // Each limit with the largest stream that passes it and the smallest that
@@ -190,27 +211,27 @@ TEST(LzwDecode, Limits) {
   const struct {
     const char* what;
     Bytes packed;
-    int status;
+    LzwReason reason;
     std::size_t text_size;
   } cases[] = {
-      {"packed block at its limit", packed_max, kLzwOk, 1},
-      {"packed block over it", packed_over, kLzwTooLarge, 0},
-      {"dictionary full", Pack(Join({first, fill, end})), kLzwOk, 3838},
-      {"dictionary past entry 4095", Pack(Join({first, fill, {65}, end})), kLzwCorrupt, 0},
-      {"dictionary reset when full", Pack(Join({first, fill, {258, 65}, end})), kLzwOk, 3839},
+      {"packed block at its limit", packed_max, kLzwDecoded, 1},
+      {"packed block over it", packed_over, kLzwBlockTooLarge, 0},
+      {"dictionary full", Pack(Join({first, fill, end})), kLzwDecoded, 3838},
+      {"dictionary past entry 4095", Pack(Join({first, fill, {65}, end})), kLzwDictionaryFull, 0},
+      {"dictionary reset when full", Pack(Join({first, fill, {258, 65}, end})), kLzwDecoded, 3839},
       {"next free code when full", Pack(Join({first, fill, {257, 257, 257, 257, 4096}, end})),
-       kLzwCorrupt, 0},
+       kLzwDictionaryFull, 0},
       // Strings grow a byte per code here; the text limit stops them long
       // before they could reach 4096 bytes.
-      {"text at its limit", Pack(RunOfA(kLzwMaxDecoded)), kLzwOk, kLzwMaxDecoded},
-      {"text over it", Pack(RunOfA(kLzwMaxDecoded + 1)), kLzwTooLarge, 0},
+      {"text at its limit", Pack(RunOfA(kLzwMaxDecoded)), kLzwDecoded, kLzwMaxDecoded},
+      {"text over it", Pack(RunOfA(kLzwMaxDecoded + 1)), kLzwTextTooLarge, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes text;
-    ASSERT_EQ(Decode(c.packed, &text), c.status);
-    if (c.status == kLzwOk) {
-      EXPECT_EQ(text.size(), c.text_size);
+    ASSERT_EQ(Decode(c.packed, &text), c.reason);
+    EXPECT_EQ(text.size(), c.text_size);
+    if (!text.empty()) {
       EXPECT_EQ(text.back(), 'A');
     }
   }
@@ -219,8 +240,8 @@ TEST(LzwDecode, Limits) {
 TEST(LzwDecode, CallsDoNotShareState) {
   // A failed call in the middle of a stream leaves nothing for the next one.
   Bytes text;
-  ASSERT_EQ(Decode(Pack({65, 66, 67, 68}), &text), kLzwCorrupt);
-  ASSERT_EQ(Decode(Pack({69, 259, 256}), &text), kLzwOk);
+  ASSERT_EQ(Decode(Pack({65, 66, 67, 68}), &text), kLzwNoEndCode);
+  ASSERT_EQ(Decode(Pack({69, 259, 256}), &text), kLzwDecoded);
   EXPECT_EQ(text, ToBytes("EEE"));
 }
 
@@ -231,7 +252,7 @@ void ExpectRoundTrip(const Bytes& data) {
   ASSERT_EQ(LzwEncode(data.data(), data.size(), &packed), kLzwEncodeOk);
   EXPECT_LE(packed.size(), kLzwMaxPacked);
   Bytes text;
-  ASSERT_EQ(Decode(packed, &text), kLzwOk);
+  ASSERT_EQ(Decode(packed, &text), kLzwDecoded);
   EXPECT_TRUE(text == data) << "decoded " << text.size() << " of " << data.size() << " bytes";
 }
 

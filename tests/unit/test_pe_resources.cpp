@@ -66,6 +66,21 @@ std::vector<std::string> Listing(const std::vector<PeResource>& resources) {
   return lines;
 }
 
+// The bytes that writing `resources` into `image` makes.
+std::vector<std::uint8_t> Written(const std::vector<std::uint8_t>& image,
+                                  const std::vector<PeResource>& resources) {
+  std::vector<std::uint8_t> packed;
+  EXPECT_EQ(WritePeResources(image, resources, &packed), kPeOk);
+  return packed;
+}
+
+// Reads the resources of `image` into `read` and lists them; nothing when
+// the image does not read.
+std::vector<std::string> ReadBack(const std::vector<std::uint8_t>& image, std::vector<PeResource>* read) {
+  EXPECT_EQ(ReadPeResources(image.data(), image.size(), read), kPeOk);
+  return Listing(*read);
+}
+
 std::vector<PeResource> PlayerResources() {
   return {Resource(PeId(kPeTypeIcon), PeId(1), 0x409, "icon"),
           Resource(PeId(16), PeId(1), 0x409, "version"),
@@ -81,10 +96,8 @@ std::vector<PeResource> PlayerResources() {
 
 TEST(PeResources, ReadsAHandWrittenTree) {
   for (bool plus : {false, true}) {
-    const std::vector<std::uint8_t> image = MakeImage(plus, HandTree());
     std::vector<PeResource> read;
-    ASSERT_EQ(ReadPeResources(image.data(), image.size(), &read), kPeOk);
-    EXPECT_EQ(Listing(read), std::vector<std::string>{"10 1 1033 DATA"});
+    EXPECT_EQ(ReadBack(MakeImage(plus, HandTree()), &read), std::vector<std::string>{"10 1 1033 DATA"});
   }
 }
 
@@ -93,12 +106,10 @@ TEST(PeResources, RoundTripForBothWidths) {
   for (bool plus : {false, true}) {
     SCOPED_TRACE(plus ? "PE32+" : "PE32");
     // Into an image with no resources: a section is appended.
-    std::vector<std::uint8_t> packed;
-    ASSERT_EQ(WritePeResources(MakeImage(plus), resources, &packed), kPeOk);
+    const std::vector<std::uint8_t> packed = Written(MakeImage(plus), resources);
     std::vector<PeResource> read;
-    ASSERT_EQ(ReadPeResources(packed.data(), packed.size(), &read), kPeOk);
     // Names before ids, ids ascending, at every level.
-    EXPECT_EQ(Listing(read), (std::vector<std::string>{
+    EXPECT_EQ(ReadBack(packed, &read), (std::vector<std::string>{
                                  "'IMG' 'LOGO' 1033 named", "'IMG' 401 1033 old picture",
                                  "'PATCH' 104 1033 old package", "'PATCH' 105 1033 old codes",
                                  "3 1 1033 icon", "5 1001 1033 dialog",
@@ -123,35 +134,24 @@ TEST(PeResources, RoundTripForBothWidths) {
 
     // Written again over its own output, the section is replaced in place and
     // the bytes are the same; so are they for the resources in another order.
-    std::vector<std::uint8_t> again;
-    ASSERT_EQ(WritePeResources(packed, read, &again), kPeOk);
-    EXPECT_EQ(again, packed);
-    std::vector<PeResource> reversed(resources.rbegin(), resources.rend());
-    ASSERT_EQ(WritePeResources(MakeImage(plus), reversed, &again), kPeOk);
-    EXPECT_EQ(again, packed);
+    EXPECT_EQ(Written(packed, read), packed);
+    const std::vector<PeResource> reversed(resources.rbegin(), resources.rend());
+    EXPECT_EQ(Written(MakeImage(plus), reversed), packed);
   }
 }
 
 TEST(PeResources, ResourceSectionNotLastIsLeftAndANewOneAppended) {
   // A section after the resources: they cannot grow in place.
   std::vector<std::uint8_t> image = MakeImage(false, HandTree());
-  const std::size_t table = SectionTable(false);
   Put16(&image, kPe + 6, 3);
-  const std::size_t h = table + 80;
-  std::copy_n(".reloc", 6, image.begin() + h);
-  Put32(&image, h + 8, 0x10);
-  Put32(&image, h + 12, 0x3000);
-  Put32(&image, h + 16, 0x200);
-  Put32(&image, h + 20, 0x600);
-  Put32(&image, h + 36, 0x42000040);
+  PutSection(&image, SectionTable(false) + 80, {".reloc", 0x10, 0x3000, 0x200, 0x600, 0x42000040});
   image.resize(0x800, 0xAB);
   image.insert(image.end(), {'S', 'Y', 'M', 'S'});  // a symbol table behind the sections
   Put32(&image, kPe + 12, 0x800);
   std::vector<PeResource> resources;
   ASSERT_EQ(ReadPeResources(image.data(), image.size(), &resources), kPeOk);
   resources.push_back(Resource(PeName("PATCH"), PeId(104), 0x409, "package"));
-  std::vector<std::uint8_t> packed;
-  ASSERT_EQ(WritePeResources(image, resources, &packed), kPeOk);
+  const std::vector<std::uint8_t> packed = Written(image, resources);
   PeLayout layout;
   ASSERT_EQ(ReadPeLayout(packed.data(), packed.size(), &layout), kPeOk);
   ASSERT_EQ(layout.sections.size(), 4u);
@@ -166,12 +166,9 @@ TEST(PeResources, ResourceSectionNotLastIsLeftAndANewOneAppended) {
   // The old bytes are still there, unused.
   EXPECT_TRUE(std::equal(image.begin() + 0x400, image.begin() + 0x800, packed.begin() + 0x400));
   std::vector<PeResource> read;
-  ASSERT_EQ(ReadPeResources(packed.data(), packed.size(), &read), kPeOk);
-  EXPECT_EQ(Listing(read), (std::vector<std::string>{"'PATCH' 104 1033 package", "10 1 1033 DATA"}));
+  EXPECT_EQ(ReadBack(packed, &read), (std::vector<std::string>{"'PATCH' 104 1033 package", "10 1 1033 DATA"}));
   // Packing again replaces the appended section: the file does not grow.
-  std::vector<std::uint8_t> again;
-  ASSERT_EQ(WritePeResources(packed, read, &again), kPeOk);
-  EXPECT_EQ(again, packed);
+  EXPECT_EQ(Written(packed, read), packed);
 }
 
 TEST(PeResources, MergeReplacesAnEarlierQuiz) {
@@ -179,11 +176,8 @@ TEST(PeResources, MergeReplacesAnEarlierQuiz) {
   MergeQuizResources(&player, {Resource(PeName("PATCH"), PeId(104), 0x409, "package"),
                                Resource(PeName("PATCH"), PeId(105), 0x409, "codes"),
                                Resource(PeName("IMG"), PeId(496), 0x409, "picture")});
-  std::vector<std::uint8_t> packed;
-  ASSERT_EQ(WritePeResources(MakeImage(true), player, &packed), kPeOk);
   std::vector<PeResource> read;
-  ASSERT_EQ(ReadPeResources(packed.data(), packed.size(), &read), kPeOk);
-  EXPECT_EQ(Listing(read), (std::vector<std::string>{
+  EXPECT_EQ(ReadBack(Written(MakeImage(true), player), &read), (std::vector<std::string>{
                                "'IMG' 'LOGO' 1033 named", "'IMG' 496 1033 picture",
                                "'PATCH' 104 1033 package", "'PATCH' 105 1033 codes",
                                "3 1 1033 icon", "5 1001 1033 dialog", "10 300 1033 player data",

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/inflate.h"
 #include "picture/png_decoder.h"
+#include "print_statuses.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ enum Stage { kOpened, kDecoded, kConverted, kFailedOpen, kFailedDecode, kFailedL
 struct Decoded {
   Stage stage = kFailedOpen;
   std::uint32_t status = kPngOk;
+  InflateStatus inflate_status = kInflateOk;  // when status is kPngInflateFailed
   std::uint32_t raw_size = 0;
   PngOutputLayout layout = {};
   Bytes pixels;
@@ -129,6 +132,7 @@ Decoded DecodeAll(const Bytes& file) {
   if (!PngDecode(&png)) {
     result.stage = kFailedDecode;
     result.status = png.status;
+    result.inflate_status = static_cast<InflateStatus>(png.inflate_status);
     PngRelease(&png);
     return result;
   }
@@ -413,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(AllAccepted, PngDecoderFormat,
                          FormatName);
 
 // ---------------------------------------------------------------------------
-// PngSuite.
+// PngSuite, kept with its licence in tests/data/pngsuite.
 
 Bytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -457,7 +461,7 @@ std::vector<std::filesystem::path> PngSuiteFiles() {
 
 TEST(PngDecoderSuite, GoodFilesMatchLibpng) {
   const auto files = PngSuiteFiles();
-  if (files.empty()) GTEST_SKIP() << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
+  ASSERT_FALSE(files.empty()) << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
   int checked = 0;
   for (const auto& path : files) {
     const std::string name = path.stem().string();
@@ -471,7 +475,7 @@ TEST(PngDecoderSuite, GoodFilesMatchLibpng) {
 
 TEST(PngDecoderSuite, CorruptFilesAreRejectedUnlessOnlyACrcIsWrong) {
   const auto files = PngSuiteFiles();
-  if (files.empty()) GTEST_SKIP() << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
+  ASSERT_FALSE(files.empty()) << "PngSuite not found at " << VELBO_PNGSUITE_DIR;
   std::map<std::string, const CorruptFile*> table;
   for (const CorruptFile& file : kCorruptFiles) table[file.name] = &file;
   for (const auto& path : files) {
@@ -621,7 +625,32 @@ TEST(PngDecoderRawSize, ProgressiveAndAdam7) {
     EXPECT_EQ(short_stream.status, kPngSizeMismatch);
     const Decoded long_stream = DecodeAll(SimplePng(c.header, Bytes(c.raw_size + 1, 0)));
     EXPECT_EQ(long_stream.stage, kFailedDecode);
-    EXPECT_NE(long_stream.status, kPngOk);
+    EXPECT_EQ(long_stream.status, kPngInflateFailed);
+    EXPECT_EQ(long_stream.inflate_status, kInflateOutputFull);
+  }
+}
+
+// Image data that does not inflate fails the decode, with the inflater's
+// reason beside the status.
+TEST(PngDecoderRawSize, ImageDataThatDoesNotInflateSaysWhy) {
+  const Bytes stream = Deflate(Bytes(2 * 3, 0));
+  Bytes method_7 = stream;
+  method_7[0] = 0x77;
+  const struct {
+    const char* name;
+    Bytes idat;
+    InflateStatus reason;
+  } cases[] = {
+      {"compression method 7", method_7, kInflateBadHeader},
+      {"cut inside the block", Bytes(stream.begin(), stream.end() - 5), kInflateInputEnded},
+      {"block type 3", {0x78, 0x01, 0x07}, kInflateBadBlockType},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Decoded got = DecodeAll(BuildPng({Ihdr({2, 2, 8, 0}), {"IDAT", c.idat}, Iend()}));
+    EXPECT_EQ(got.stage, kFailedDecode);
+    EXPECT_EQ(got.status, kPngInflateFailed);
+    EXPECT_EQ(got.inflate_status, c.reason);
   }
 }
 

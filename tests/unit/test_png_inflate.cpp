@@ -1,6 +1,7 @@
 // The inflater of PNG image data: zlib's own streams of every kind, streams
 // spread over IDAT chunks and cut short, and hand-made streams for the
-// headers, blocks, matches and code sets that zlib never writes. The input
+// headers, blocks, matches and code sets that zlib never writes. Every
+// malformed stream fails for its own reason, which the tests name. The input
 // and the raw buffer always sit in exact-size heap blocks, so that a read or
 // write one byte outside them is caught by AddressSanitizer.
 #include <algorithm>
@@ -15,8 +16,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "picture/inflate.h"
 #include "picture/png_decoder.h"
-#include "picture/png_inflate.h"
+#include "print_statuses.h"
 
 namespace {
 
@@ -144,6 +146,7 @@ Bytes Chunks(const Bytes& stream, const std::vector<std::size_t>& cuts = {}) {
 struct Inflated {
   bool ok;
   std::uint32_t status;
+  InflateStatus reason;
   std::uint32_t written;
   Bytes out;  // the first `written` bytes of the raw buffer
 };
@@ -167,6 +170,7 @@ Inflated Inflate(const Bytes& png, std::size_t raw_size, std::size_t source_size
   result.written = 0xDEADBEEF;
   result.ok = PngInflate(&decoder, &result.written);
   result.status = decoder.status;
+  result.reason = static_cast<InflateStatus>(decoder.inflate_status);
   if (result.written <= raw_size) result.out.assign(raw.get(), raw.get() + result.written);
   return result;
 }
@@ -174,16 +178,19 @@ Inflated Inflate(const Bytes& png, std::size_t raw_size, std::size_t source_size
 // Expects `png` to inflate to exactly `expected` in a buffer of its size.
 void ExpectInflatesTo(const Bytes& png, const Bytes& expected) {
   const Inflated result = Inflate(png, expected.size());
-  ASSERT_TRUE(result.ok);
+  ASSERT_TRUE(result.ok) << InflateStatusName(result.reason);
   EXPECT_EQ(result.status, kPngOk);
+  EXPECT_EQ(result.reason, kInflateOk);
   EXPECT_EQ(result.written, expected.size());
   EXPECT_TRUE(result.out == expected) << "the bytes differ";
 }
 
-void ExpectFails(const Bytes& png, std::size_t raw_size) {
+// Expects `png` to fail for `reason`, the decoder's status saying so.
+void ExpectFails(const Bytes& png, std::size_t raw_size, InflateStatus reason) {
   const Inflated result = Inflate(png, raw_size);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.status, kPngInflateFailed);
+  EXPECT_EQ(result.reason, reason);
   EXPECT_LE(result.written, raw_size);
 }
 
@@ -331,9 +338,55 @@ TEST(PngInflate, FailsWithoutWritingPastARawBufferTooSmall) {
       const Inflated result = Inflate(png, raw_size);
       EXPECT_FALSE(result.ok);
       EXPECT_EQ(result.status, kPngInflateFailed);
+      EXPECT_EQ(result.reason, kInflateOutputFull);
       ASSERT_LE(result.written, raw_size);
       EXPECT_TRUE(std::equal(result.out.begin(), result.out.end(), c.data.begin()));
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The inflater on its own, over sources that are not chunks.
+
+// Hands the stream over three bytes at a time; `context` is its end.
+bool NextThreeBytes(ByteSource* source) {
+  const auto* stream_end = static_cast<const std::uint8_t*>(source->context);
+  if (source->end == stream_end) return false;
+  source->next = source->end;
+  source->end = stream_end - source->end < 3 ? stream_end : source->end + 3;
+  return true;
+}
+
+TEST(Inflate, ReadsASourceOfOneOrManyPieces) {
+  const Bytes data = MixedData();
+  const Bytes stream = MixedBlockStream(data);
+  const std::uint8_t* stream_end = stream.data() + stream.size();
+  const ByteSource whole = {stream.data(), stream_end, nullptr, nullptr};
+  const ByteSource pieces = {stream.data(), stream.data() + 3, NextThreeBytes, stream_end};
+  const ByteSource cut = {stream.data(), stream_end - 1, nullptr, nullptr};
+  const struct {
+    const char* name;
+    ByteSource source;
+    std::size_t out_size;
+    InflateStatus reason;
+    bool all_data;  // whether every byte of the data was written
+  } cases[] = {
+      {"one piece", whole, data.size(), kInflateOk, true},
+      {"pieces of three bytes", pieces, data.size(), kInflateOk, true},
+      {"output one byte short", whole, data.size() - 1, kInflateOutputFull, false},
+      {"trailer cut short", cut, data.size(), kInflateInputEnded, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes out(c.out_size);  // a heap block of exactly that size
+    ByteSource source = c.source;
+    std::size_t written = 0;
+    EXPECT_EQ(InflateZlib(&source, out.data(), out.size(), &written), c.reason);
+    EXPECT_EQ(written == data.size(), c.all_data);
+    ASSERT_LE(written, c.out_size);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written), data.begin()));
+    EXPECT_EQ(source.next, c.source.next);  // read through a copy
+    EXPECT_EQ(source.end, c.source.end);
   }
 }
 
@@ -369,7 +422,7 @@ TEST(PngInflate, StopsReadingAtTheFirstChunkThatIsNotIdat) {
     PutChunk(&png, "IDAT", stream.data(), half);
     PutChunk(&png, type, nullptr, 0);
     PutChunk(&png, "IDAT", stream.data() + half, stream.size() - half);
-    ExpectFails(png, data.size());
+    ExpectFails(png, data.size(), kInflateInputEnded);
   }
 }
 
@@ -385,7 +438,7 @@ TEST(PngInflate, ReadsNothingPastTheEndOfTheSource) {
   for (std::size_t source_size = 0; source_size <= png.size(); ++source_size) {
     SCOPED_TRACE(testing::Message() << "source of " << source_size << " bytes");
     const Inflated result = Inflate(png, data.size(), source_size);
-    EXPECT_EQ(result.ok, source_size >= stream_end);
+    EXPECT_EQ(result.reason, source_size >= stream_end ? kInflateOk : kInflateInputEnded);
     EXPECT_LE(result.written, data.size());
   }
 }
@@ -397,7 +450,7 @@ TEST(PngInflate, FailsOnAStreamCutShortAtEveryLength) {
   const Bytes stream = MixedBlockStream(data);
   for (std::size_t length = 0; length < stream.size(); ++length) {
     SCOPED_TRACE(testing::Message() << "stream of " << length << " bytes");
-    ExpectFails(Chunks(Bytes(stream.begin(), stream.begin() + length)), data.size());
+    ExpectFails(Chunks(Bytes(stream.begin(), stream.begin() + length)), data.size(), kInflateInputEnded);
   }
 }
 
@@ -409,6 +462,7 @@ TEST(PngInflate, FailsWithoutImageData) {
   std::uint32_t written = 99;
   EXPECT_FALSE(PngInflate(&decoder, &written));
   EXPECT_EQ(decoder.status, kPngInflateFailed);
+  EXPECT_EQ(decoder.inflate_status, kInflateInputEnded);
   EXPECT_EQ(written, 0u);
 }
 
@@ -418,18 +472,18 @@ TEST(PngInflate, FailsWithoutImageData) {
 TEST(PngInflate, ChecksTheZlibHeader) {
   struct Case {
     std::uint8_t cmf, flg;
-    bool ok;
+    InflateStatus reason;
   };
   const Case cases[] = {
-      {0x78, 0x9C, true},   // the usual header
-      {0x08, 0x1D, true},   // the smallest window
-      {0x78, 0x00, true},   // check bits wrong: not tested
-      {0x77, 0x9C, false},  // compression method 7
-      {0x79, 0x9C, false},  // compression method 9
-      {0x88, 0x1C, false},  // window field 8
-      {0xF8, 0x1C, false},  // window field 15
-      {0x78, 0xBB, false},  // preset dictionary
-      {0x78, 0x20, false},  // preset dictionary, nothing else
+      {0x78, 0x9C, kInflateOk},         // the usual header
+      {0x08, 0x1D, kInflateOk},         // the smallest window
+      {0x78, 0x00, kInflateOk},         // check bits wrong: not tested
+      {0x77, 0x9C, kInflateBadHeader},  // compression method 7
+      {0x79, 0x9C, kInflateBadHeader},  // compression method 9
+      {0x88, 0x1C, kInflateBadHeader},  // window field 8
+      {0xF8, 0x1C, kInflateBadHeader},  // window field 15
+      {0x78, 0xBB, kInflateBadHeader},  // preset dictionary
+      {0x78, 0x20, kInflateBadHeader},  // preset dictionary, nothing else
   };
   const Bytes data = TextData(300);
   const Bytes stream = Deflate(data, 6, Z_DEFAULT_STRATEGY);
@@ -439,7 +493,7 @@ TEST(PngInflate, ChecksTheZlibHeader) {
     changed[0] = c.cmf;
     changed[1] = c.flg;
     const Inflated result = Inflate(Chunks(changed), data.size());
-    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.reason, c.reason);
   }
 }
 
@@ -448,7 +502,7 @@ TEST(PngInflate, FailsOnBlockType3) {
   w.Bits(1, 1);
   w.Bits(3, 2);
   w.Bits(0, 16);
-  ExpectFails(Chunks(Zlib(w)), 100);
+  ExpectFails(Chunks(Zlib(w)), 100, kInflateBadBlockType);
 }
 
 // Stored blocks of 0, 1 and 70000 bytes in pieces, one after a fixed block
@@ -490,7 +544,7 @@ TEST(PngInflate, FailsOnAStoredBlockWhoseNlenIsNotTheComplement) {
     w.Bits(nlen, 16);
     for (char c : std::string("hello")) w.Byte(static_cast<std::uint8_t>(c));
     const Inflated result = Inflate(Chunks(Zlib(w)), 5);
-    EXPECT_EQ(result.ok, nlen == 0xFFFA);
+    EXPECT_EQ(result.reason, nlen == 0xFFFA ? kInflateOk : kInflateStoredLengthMismatch);
   }
 }
 
@@ -507,15 +561,15 @@ TEST(PngInflate, RepeatsAByte258TimesForLength258AtDistance1) {
   FixedSymbol(&w, 256);
   const Bytes png = Chunks(Zlib(w));
   ExpectInflatesTo(png, Bytes(259, 'z'));
-  ExpectFails(png, 258);
+  ExpectFails(png, 258, kInflateOutputFull);
 }
 
 // A match may reach back to the first byte of the output, not before it.
 TEST(PngInflate, FailsOnAMatchReachingBeforeTheStartOfTheOutput) {
   ExpectInflatesTo(Chunks(FixedMatchStream(1)), {'a', 'b', 'b', 'b', 'b'});
   ExpectInflatesTo(Chunks(FixedMatchStream(2)), {'a', 'b', 'a', 'b', 'a'});
-  ExpectFails(Chunks(FixedMatchStream(3)), 5);
-  ExpectFails(Chunks(FixedMatchStream(4)), 5);
+  ExpectFails(Chunks(FixedMatchStream(3)), 5, kInflateDistanceTooFar);
+  ExpectFails(Chunks(FixedMatchStream(4)), 5, kInflateDistanceTooFar);
 }
 
 // The fixed code has codes for length symbols 286 and 287 and distance
@@ -525,13 +579,13 @@ TEST(PngInflate, FailsOnFixedCodesThatMeanNothing) {
     const char* name;
     int length_symbol;
     int distance_symbol;
-    bool ok;
+    InflateStatus reason;
   };
-  const Case cases[] = {{"length 3 at distance 1", 257, 0, true},
-                        {"length symbol 286", 286, 0, false},
-                        {"length symbol 287", 287, 0, false},
-                        {"distance symbol 30", 257, 30, false},
-                        {"distance symbol 31", 257, 31, false}};
+  const Case cases[] = {{"length 3 at distance 1", 257, 0, kInflateOk},
+                        {"length symbol 286", 286, 0, kInflateBadLengthSymbol},
+                        {"length symbol 287", 287, 0, kInflateBadLengthSymbol},
+                        {"distance symbol 30", 257, 30, kInflateBadCode},
+                        {"distance symbol 31", 257, 31, kInflateBadCode}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BitWriter w;
@@ -542,7 +596,7 @@ TEST(PngInflate, FailsOnFixedCodesThatMeanNothing) {
     FixedDistance(&w, c.distance_symbol);
     FixedSymbol(&w, 256);
     const Inflated result = Inflate(Chunks(Zlib(w)), 100);
-    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.reason, c.reason);
   }
 }
 
@@ -628,7 +682,7 @@ TEST(PngInflate, DecodesHandMadeDynamicCodes) {
 
 TEST(PngInflate, FailsOnAMatchWithoutADistanceCode) {
   // No distance code at all: whatever follows the length is no code.
-  ExpectFails(Chunks(DynamicStream({0, 0}, true)), 100);
+  ExpectFails(Chunks(DynamicStream({0, 0}, true)), 100, kInflateBadCode);
 
   // A single distance code, 0: the bit 1 is no code.
   const std::vector<int> lit = Lengths(258, {{'a', 1}, {256, 2}, {257, 2}});  // 0, 10, 11
@@ -638,7 +692,7 @@ TEST(PngInflate, FailsOnAMatchWithoutADistanceCode) {
   w.Code(3, 2);     // length 3
   w.Code(1, 1);     // no distance
   w.Code(2, 2);     // end of block
-  ExpectFails(Chunks(Zlib(w)), 100);
+  ExpectFails(Chunks(Zlib(w)), 100, kInflateBadCode);
 }
 
 // The code lengths written with runs: 18 and 17 for zeros, 16 repeating the
@@ -685,29 +739,32 @@ TEST(PngInflate, FailsOnMalformedCodeSets) {
   struct Case {
     const char* name;
     DynamicBlock block;
-    bool ok;
+    InflateStatus reason;
     Body body = {{0, 1}, {1, 1}};
     std::vector<int> code_lengths = {};  // of the code-length code; empty: the usual
   };
   const Case cases[] = {
-      {"valid", BlockWithLengths(lit, two), true},
-      {"valid with runs", runs({{1}, {1}}), true},
-      {"valid: the end of block alone, one bit", BlockWithLengths(Lengths(257, {{256, 1}}), two), true, {{0, 1}}},
-      {"repeat running one past the last length", runs({{16, 0}}), false},
-      {"repeat 16 before any length", starting_with_16, false},
+      {"valid", BlockWithLengths(lit, two), kInflateOk},
+      {"valid with runs", runs({{1}, {1}}), kInflateOk},
+      {"valid: the end of block alone, one bit", BlockWithLengths(Lengths(257, {{256, 1}}), two), kInflateOk,
+       {{0, 1}}},
+      {"repeat running one past the last length", runs({{16, 0}}), kInflateRepeatTooLong},
+      {"repeat 16 before any length", starting_with_16, kInflateRepeatWithoutLength},
       {"literal/length code over-subscribed",
-       BlockWithLengths(Lengths(257, {{'a', 1}, {'b', 1}, {256, 1}}), two), false},
-      {"literal/length code incomplete", BlockWithLengths(Lengths(257, {{'a', 1}, {256, 2}}), two), false,
-       {{0, 1}, {2, 2}}},
+       BlockWithLengths(Lengths(257, {{'a', 1}, {'b', 1}, {256, 1}}), two), kInflateBadLiteralCode},
+      {"literal/length code incomplete", BlockWithLengths(Lengths(257, {{'a', 1}, {256, 2}}), two),
+       kInflateBadLiteralCode, {{0, 1}, {2, 2}}},
       {"literal/length code without the end of block", BlockWithLengths(Lengths(257, {{'a', 1}, {'b', 1}}), two),
-       false},
-      {"distance code over-subscribed", BlockWithLengths(lit, {1, 1, 1}), false},
-      {"distance code incomplete beyond one code", BlockWithLengths(lit, {1, 2}), false},
-      {"code-length code over-subscribed", BlockWithLengths(lit, two), false, {{0, 1}, {1, 1}},
+       kInflateNoEndOfBlock},
+      {"distance code over-subscribed", BlockWithLengths(lit, {1, 1, 1}), kInflateBadDistanceCode},
+      {"distance code incomplete beyond one code", BlockWithLengths(lit, {1, 2}), kInflateBadDistanceCode},
+      {"code-length code over-subscribed", BlockWithLengths(lit, two), kInflateBadCodeLengthCode, {{0, 1}, {1, 1}},
        four_bit_code_lengths},
-      {"code-length code incomplete", BlockWithLengths(lit, two), false, {{0, 1}, {1, 1}}, incomplete_code_lengths},
-      {"287 literal/length lengths", BlockWithLengths(Lengths(287, {{'a', 1}, {256, 1}}), two), false},
-      {"31 distance lengths", BlockWithLengths(lit, std::vector<int>(31, 0)), false},
+      {"code-length code incomplete", BlockWithLengths(lit, two), kInflateBadCodeLengthCode, {{0, 1}, {1, 1}},
+       incomplete_code_lengths},
+      {"287 literal/length lengths", BlockWithLengths(Lengths(287, {{'a', 1}, {256, 1}}), two),
+       kInflateTooManyLengths},
+      {"31 distance lengths", BlockWithLengths(lit, std::vector<int>(31, 0)), kInflateTooManyLengths},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -715,7 +772,7 @@ TEST(PngInflate, FailsOnMalformedCodeSets) {
     WriteDynamicHeader(&w, c.block, c.code_lengths);
     for (const auto& [code, length] : c.body) w.Code(code, length);
     const Inflated result = Inflate(Chunks(Zlib(w)), 10);
-    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(result.reason, c.reason);
   }
 }
 
