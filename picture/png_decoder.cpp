@@ -487,24 +487,26 @@ const char* PngStatusName(std::uint32_t status) {
 void PngInit(PngDecoder* png) { *png = PngDecoder{}; }
 
 bool PngOpenMemory(PngDecoder* png, const std::uint8_t* data, std::size_t size) {
-  if (png->decoder_state != 0 || png->source_state != 0) return Fail(png, kPngWrongState);
+  if (png->decoder_state != kPngDecoderEmpty || png->source_state != kPngSourceNone) {
+    return Fail(png, kPngWrongState);
+  }
   if (data == nullptr || size == 0) return Fail(png, kPngNoSource);
   if (size > UINT32_MAX) return Fail(png, kPngTooLarge);
   png->source = data;
   png->source_size = static_cast<std::uint32_t>(size);
-  png->source_state = 2;
+  png->source_state = kPngSourceBorrowed;
   const PngStatus status = CheckHeader(png);
   if (status != kPngOk) {
     PngInit(png);
     return Fail(png, status);
   }
   png->status = kPngOk;
-  png->decoder_state = 1;
+  png->decoder_state = kPngDecoderHeaderAccepted;
   return true;
 }
 
 bool PngDecode(PngDecoder* png) {
-  if (png->decoder_state != 1) return Fail(png, kPngWrongState);
+  if (png->decoder_state != kPngDecoderHeaderAccepted) return Fail(png, kPngWrongState);
   const PngFormat* format = FindFormat(png->colour_type, png->bit_depth);
   const unsigned bits_per_pixel = unsigned{format->channels} * format->bit_depth;
   const std::uint64_t raw_size = RawSize(png, bits_per_pixel);
@@ -528,12 +530,15 @@ bool PngDecode(PngDecoder* png) {
     return false;
   }
   png->status = kPngOk;
-  png->decoder_state = 2;
+  png->decoder_state = kPngDecoderInflated;
   return true;
 }
 
 bool PngGetOutputLayout(const PngDecoder* png, PngOutputLayout* layout) {
-  if (png->decoder_state != 1 && png->decoder_state != 2) return false;
+  if (png->decoder_state != kPngDecoderHeaderAccepted &&
+      png->decoder_state != kPngDecoderInflated) {
+    return false;
+  }
   const PngFormat* format = FindFormat(png->colour_type, png->bit_depth);
   const std::uint64_t stride = Stride(png->width, format->output_bits);
   if (stride * png->height > kPngMaxBitmapSize) return false;
@@ -566,7 +571,7 @@ bool PngGetOutputLayout(const PngDecoder* png, PngOutputLayout* layout) {
 }
 
 bool PngConvert(PngDecoder* png, std::uint8_t* pixels, std::size_t pixels_size) {
-  if (png->decoder_state != 2) return Fail(png, kPngWrongState);
+  if (png->decoder_state != kPngDecoderInflated) return Fail(png, kPngWrongState);
   const PngFormat* format = FindFormat(png->colour_type, png->bit_depth);
   ConvertPlan plan = {};
   plan.convert = format->convert;
@@ -597,6 +602,6 @@ bool PngConvert(PngDecoder* png, std::uint8_t* pixels, std::size_t pixels_size) 
 }
 
 void PngRelease(PngDecoder* png) {
-  if (png->decoder_state == 2) std::free(png->raw);
+  if (png->decoder_state == kPngDecoderInflated) std::free(png->raw);
   PngInit(png);
 }

@@ -40,6 +40,20 @@ const char* PngStatusName(std::uint32_t status);
 constexpr std::uint64_t kPngMaxRawSize = 256u << 20;
 constexpr std::uint64_t kPngMaxBitmapSize = 256u << 20;
 
+// Where a decode stands; each operation requires one state and leaves the
+// next (PngOpenMemory 0 -> 1, PngDecode 1 -> 2, PngRelease back to 0).
+enum PngDecoderState : std::int32_t {
+  kPngDecoderEmpty = 0,
+  kPngDecoderHeaderAccepted = 1,
+  kPngDecoderInflated = 2,
+};
+
+// Whose the source bytes are: the decoder never frees a borrowed source.
+enum PngSourceState : std::int32_t {
+  kPngSourceNone = 0,
+  kPngSourceBorrowed = 2,
+};
+
 // One decode. Zero it with PngInit before use; the caller owns it.
 struct PngDecoder {
   std::uint32_t width;
@@ -55,10 +69,10 @@ struct PngDecoder {
   std::uint8_t* raw;                // inflated, still filtered image data
   std::uint32_t raw_size;
   const std::uint8_t* palette;      // data of the first PLTE
-  std::int32_t source_state;        // 0 none, 2 borrowed
+  std::int32_t source_state;        // PngSourceState
   const std::uint8_t* header;       // data of IHDR
   const std::uint8_t* first_idat;   // length field of the first IDAT
-  std::int32_t decoder_state;       // 0 empty, 1 header accepted, 2 image inflated
+  std::int32_t decoder_state;       // PngDecoderState
   std::int32_t inflate_status;      // why PngInflate failed (an InflateStatus), 0 after success
 };
 

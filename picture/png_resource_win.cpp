@@ -26,7 +26,7 @@ struct BitmapInfoWithColours {
 }  // namespace
 
 bool PngOpenResource(PngDecoder* png, HMODULE module, int id) {
-  if (png->decoder_state != 0 || png->source_state != 0) {
+  if (png->decoder_state != kPngDecoderEmpty || png->source_state != kPngSourceNone) {
     png->status = kPngWrongState;
     return false;
   }
@@ -40,7 +40,7 @@ bool PngOpenResource(PngDecoder* png, HMODULE module, int id) {
 
 HBITMAP PngCreateBitmap(PngDecoder* png, HWND window) {
   PngOutputLayout layout;
-  if (png->decoder_state != 2) {
+  if (png->decoder_state != kPngDecoderInflated) {
     png->status = kPngWrongState;
     return nullptr;
   }

@@ -28,7 +28,7 @@
 
 #include "tools/lzw_encode.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "package/lzw_decode.h"
 
@@ -65,12 +65,46 @@ void PutCode(BitOutput* out, std::uint32_t code) {
 }
 
 // The table: the code of each string made so far, found by the code of the
-// string minus its last byte and that byte.
-using Table = std::unordered_map<std::uint32_t, std::uint32_t>;
+// string minus its last byte and that byte. Open addressing in a fixed
+// array twice as large as the dictionary, so that it never fills and a
+// search ends at the first empty slot.
+class Table {
+ public:
+  Table() : slots_(kSlots, kEmpty) {}
 
-std::uint32_t Key(std::uint32_t prefix_code, std::uint8_t byte) {
-  return (prefix_code << 8) | byte;
-}
+  // The code of prefix + byte, or -1.
+  std::int32_t Find(std::uint32_t prefix_code, std::uint8_t byte) const {
+    const std::uint32_t key = Key(prefix_code, byte);
+    for (std::uint32_t i = Home(key);; i = (i + 1) & (kSlots - 1)) {
+      if (slots_[i] == kEmpty) return -1;
+      if (static_cast<std::uint32_t>(slots_[i] >> 16) == key) {
+        return static_cast<std::int32_t>(slots_[i] & 0xFFFF);
+      }
+    }
+  }
+  void Add(std::uint32_t prefix_code, std::uint8_t byte, std::uint32_t code) {
+    const std::uint32_t key = Key(prefix_code, byte);
+    std::uint32_t i = Home(key);
+    while (slots_[i] != kEmpty) i = (i + 1) & (kSlots - 1);
+    slots_[i] = (static_cast<std::uint64_t>(key) << 16) | code;
+  }
+  void Clear() { std::fill(slots_.begin(), slots_.end(), kEmpty); }
+
+ private:
+  static constexpr unsigned kSlotBits = 13;
+  static constexpr std::uint32_t kSlots = 1u << kSlotBits;
+  static_assert(kSlots >= 2 * kLzwDictionarySize, "room for every entry, and as many empty");
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+  static std::uint32_t Key(std::uint32_t prefix_code, std::uint8_t byte) {
+    return (prefix_code << 8) | byte;
+  }
+  static std::uint32_t Home(std::uint32_t key) {
+    return (key * 2654435761u) >> (32 - kSlotBits);
+  }
+
+  std::vector<std::uint64_t> slots_;
+};
 
 }  // namespace
 
@@ -89,9 +123,9 @@ int LzwEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8
 
   for (std::size_t i = 1; i < size; ++i) {
     const std::uint8_t byte = data[i];
-    const Table::const_iterator found = table.find(Key(current, byte));
-    if (found != table.end() && current_length < kLongestEmitted) {
-      current = found->second;
+    const std::int32_t found = table.Find(current, byte);
+    if (found >= 0 && current_length < kLongestEmitted) {
+      current = static_cast<std::uint32_t>(found);
       ++current_length;
       continue;
     }
@@ -102,13 +136,13 @@ int LzwEncode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8
     if (next_code == kLzwDictionarySize) {
       PutCode(&out, kLzwResetCode);
       out.width = kLzwStartWidth;
-      table.clear();
+      table.Clear();
       // The pending entry is numbered 259 but left out of the new table: its
       // key would hold a code from before the reset, which names another
       // string after it. An entry the encoder never uses costs nothing.
       next_code = kLzwFirstEntry + 1;
     } else {
-      table[Key(current, byte)] = next_code++;
+      table.Add(current, byte, next_code++);
     }
 
     current = byte;

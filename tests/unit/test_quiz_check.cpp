@@ -213,8 +213,12 @@ TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
     EXPECT_EQ(d.line, expected[i].line) << i;
     EXPECT_EQ(d.question, expected[i].question) << i;
     EXPECT_EQ(d.field, expected[i].field) << i;
-    if (*expected[i].english) EXPECT_EQ(DiagnosticMessage(d, Language::kEnglish), expected[i].english) << i;
-    if (*expected[i].french) EXPECT_EQ(DiagnosticMessage(d, Language::kFrench), expected[i].french) << i;
+    if (*expected[i].english) {
+      EXPECT_EQ(DiagnosticMessage(d, Language::kEnglish), expected[i].english) << i;
+    }
+    if (*expected[i].french) {
+      EXPECT_EQ(DiagnosticMessage(d, Language::kFrench), expected[i].french) << i;
+    }
   }
   EXPECT_EQ(FormatDiagnostic(found[3], "quiz.toml"),
             "quiz.toml:5: question 1: picture " + (dir_ / "a.jpg").string() + " cannot be read");
