@@ -374,18 +374,19 @@ PeStatus BuildResourceSection(const std::vector<PeResource>& resources, std::uin
 }
 
 std::uint32_t PeChecksum(const std::uint8_t* image, std::size_t size, std::size_t checksum_offset) {
-  // The checksum's own four bytes count as zeros, byte by byte: a header
-  // at an odd offset puts them across word boundaries.
-  auto byte_at = [&](std::size_t i) -> std::uint32_t {
-    if (i >= size || (i >= checksum_offset && i - checksum_offset < 4)) return 0;
-    return image[i];
-  };
+  // The little-endian 16-bit words (an odd last byte alone) added with each
+  // carry out of 16 bits brought back in. Such a sum does not depend on when
+  // the carries are folded, so the words are added as plain integers and
+  // folded once at the end. The checksum's own four bytes count as zeros,
+  // byte by byte: a header at an odd offset puts them across word boundaries.
   std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < size; i += 2) {
-    sum += byte_at(i) | (byte_at(i + 1) << 8);
-    sum = (sum & 0xFFFF) + (sum >> 16);
+  std::size_t i = 0;
+  for (; i + 1 < size; i += 2) sum += image[i] | image[i + 1] << 8;
+  if (i < size) sum += image[i];
+  for (std::size_t k = checksum_offset; k < size && k - checksum_offset < 4; ++k) {
+    sum -= static_cast<std::uint64_t>(image[k]) << (8 * (k & 1));
   }
-  sum = (sum & 0xFFFF) + (sum >> 16);
+  while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
   return static_cast<std::uint32_t>(sum + size);
 }
 

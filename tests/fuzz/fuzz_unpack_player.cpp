@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Resource(PeName("PATCH"), 104, rest), Resource(PeName("PATCH"), 105, rest),
         Resource(PeName("IMG"), 401, rest), Resource(PeName("IMG"), 10401, rest),
         Resource(PeId(kPeTypeRcData), 402, rest)};
-    if (WritePeResources(test_image::MakeImage(data[0] & 2), resources, &image) != kPeOk) {
+    static const std::vector<std::uint8_t> players[2] = {test_image::MakeImage(false),
+                                                         test_image::MakeImage(true)};
+    if (WritePeResources(players[(data[0] & 2) != 0], resources, &image) != kPeOk) {
       std::abort();
     }
   }

@@ -226,6 +226,8 @@ TEST(PeResources, ChecksumOfKnownBytes) {
       // A header at an odd offset: the field's bytes straddle two words and
       // still count as zeros, so writing the sum does not change it.
       {{0x10, 0xAA, 0xBB, 0xCC, 0xDD, 0x20}, 1, 0x0010 + 0x2000 + 6},
+      // Words that are all ones stay all ones, however many: never 0.
+      {std::vector<std::uint8_t>(0x20000, 0xFF), 0x30000, 0xFFFF + 0x20000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PeChecksum(c.bytes.data(), c.bytes.size(), c.checksum_at), c.sum);
