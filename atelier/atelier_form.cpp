@@ -14,6 +14,8 @@
 #include "grading/grade_answer.h"
 #include "grading/verdicts.h"
 #include "package/quiz_content.h"
+#include "package/quiz_model.h"
+#include "page/page_layout.h"
 #include "tools/text_encoding.h"
 
 namespace {
@@ -198,13 +200,25 @@ void ShowVerdict() {
   SetDlgItemTextW(g_atelier.form, IDC_TRY_VERDICT, Cp1252(verdict).c_str());
   if (!ok) ShowFormMessage(Windows1252ToUtf8("Le caract\xE8re ") + DescribeCodePoint(bad) +
                            Windows1252ToUtf8(" n'existe pas dans les r\xE9ponses du lecteur."));
-  // The player's colours: green, red, orange for an anagram, amber for the
-  // near misses, none before anything is typed.
-  COLORREF colour = RGB(255, 203, 38);
-  if (verdict == kVerdictRight) colour = RGB(0, 255, 0);
-  if (verdict == kVerdictWrong) colour = RGB(255, 0, 0);
-  if (verdict == kVerdictAnagram) colour = RGB(255, 100, 0);
-  g_atelier.verdict_brush.Reset(verdict == kVerdictEmpty ? nullptr : CreateSolidBrush(colour));
+  // The player's colours, none before anything is typed.
+  HBRUSH brush = nullptr;
+  switch (VerdictPaintOf(verdict)) {
+    case VerdictPaint::kRight:
+      brush = CreateSolidBrush(kRightColour);
+      break;
+    case VerdictPaint::kWrong:
+      brush = CreateSolidBrush(kWrongColour);
+      break;
+    case VerdictPaint::kAnagram:
+      brush = CreateSolidBrush(kAnagramColour);
+      break;
+    case VerdictPaint::kNear:
+      brush = CreateSolidBrush(kNearColour);
+      break;
+    case VerdictPaint::kDefault:
+      break;
+  }
+  g_atelier.verdict_brush.Reset(brush);
   InvalidateRect(Item(IDC_TRY_VERDICT), nullptr, TRUE);
 }
 

@@ -29,9 +29,9 @@ void ConstructQuizModel(QuizModel* model) {
   model->score_font = MakeFont(25, FW_NORMAL, false, "Arial");
   model->title_font = MakeFont(-15, FW_BOLD, true, nullptr);
   model->back_brush = CreateSolidBrush(RGB(model->back_red, model->back_green, model->back_blue));
-  model->wrong_brush = CreateSolidBrush(RGB(255, 0, 0));
-  model->anagram_brush = CreateSolidBrush(RGB(255, 100, 0));
-  model->near_brush = CreateSolidBrush(RGB(255, 203, 38));
+  model->wrong_brush = CreateSolidBrush(kWrongColour);
+  model->anagram_brush = CreateSolidBrush(kAnagramColour);
+  model->near_brush = CreateSolidBrush(kNearColour);
   model->question_brush = CreateSolidBrush(RGB(255, 255, 192));
 }
 

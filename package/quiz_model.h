@@ -5,6 +5,13 @@
 
 #include "package/quiz_content.h"
 
+// The colours behind the verdict fields: green for "BRAVO", red for "FAUX",
+// orange for "Anagramme", amber for the other near misses.
+constexpr COLORREF kRightColour = RGB(0, 255, 0);
+constexpr COLORREF kWrongColour = RGB(255, 0, 0);
+constexpr COLORREF kAnagramColour = RGB(255, 100, 0);
+constexpr COLORREF kNearColour = RGB(255, 203, 38);
+
 // The one record of the running quiz: its content (quiz_content.h) plus the
 // fonts and brushes the panels share and the handles of the two panels. The
 // model owns the fonts and brushes; the window handles are borrowed.

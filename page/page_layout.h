@@ -119,7 +119,7 @@ enum class StaticPaint {
 };
 StaticPaint StaticPaintOf(int id, int answers_per_question, int question_count);
 
-// Labels are written in black on a light page (red or green above 69) and in
+// Labels are written in black on a light page (red or green above 0x69) and in
 // white on a dark one; blue is not looked at.
 bool LabelTextIsBlack(std::uint8_t back_red, std::uint8_t back_green);
 

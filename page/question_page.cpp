@@ -18,7 +18,7 @@ HBRUSH g_bravo_brush = nullptr;
 INT_PTR BrushResult(HBRUSH brush) { return reinterpret_cast<INT_PTR>(brush); }
 
 BOOL OnInitDialog(HWND page) {
-  g_bravo_brush = CreateSolidBrush(RGB(0, 255, 0));
+  g_bravo_brush = CreateSolidBrush(kRightColour);
   BuildQuestionPage(page, g_model);
   return TRUE;
 }
