@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "atelier/win_text.h"
 #include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
+#include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
 #include "tools/unpack_folder.h"
 
@@ -33,18 +35,15 @@ bool EndsWith(const std::wstring& text, const wchar_t* end) {
                               tail.c_str(), static_cast<int>(tail.size()), TRUE) == CSTR_EQUAL;
 }
 
+// A quiz opened: what reading it found stays in the checks list until it
+// is saved, and the message line points there.
 void Opened(const QuizDocument& doc, const std::vector<Diagnostic>& problems) {
   g_atelier.doc = doc;
   FillForm();
   if (problems.empty()) return;
-  std::string text = Windows1252ToUtf8(
-      "Certaines parties de ce quiz n'ont pas pu \xEAtre lues ; elles seront perdues \xE0 "
-      "l'enregistrement :\n");
-  for (const Diagnostic& d : problems) {
-    text += "\n" + (d.line > 0 ? Windows1252ToUtf8("ligne ") + std::to_string(d.line) + " : " : std::string()) +
-            DiagnosticMessage(d, Language::kFrench);
-  }
-  AtelierMessage(text, MB_OK | MB_ICONWARNING);
+  ShowFormMessage(Windows1252ToUtf8("Le fichier contient ce que l'Atelier ne peut pas reprendre tel quel : "
+                                    "voir la liste V\xE9rifications (elle le montre jusqu'\xE0 "
+                                    "l'enregistrement)."));
 }
 
 void OpenSource(const std::string& path) {
@@ -58,16 +57,68 @@ void OpenSource(const std::string& path) {
   Opened(doc, problems);
 }
 
+// The user's Documents folder, without a separator at the end; "" when
+// the system names none.
+std::wstring DocumentsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+    return std::wstring();
+  }
+  return folder;
+}
+
+bool IsEmptyFolder(const std::wstring& folder) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name != L"." && name != L"..") empty = false;
+  } while (empty && FindNextFileW(find, &entry));
+  FindClose(find);
+  return empty;
+}
+
+// A new folder for the quiz of `player` under Documents, named after the
+// player ("Capitales", else "Capitales (2)"...), made empty; "" when none
+// can be made.
+std::wstring NewFolderFor(const std::wstring& player) {
+  const std::wstring documents = DocumentsFolder();
+  if (documents.empty()) return std::wstring();
+  const std::size_t slash = player.find_last_of(L"\\/");
+  std::wstring stem = player.substr(slash == std::wstring::npos ? 0 : slash + 1);
+  const std::size_t dot = stem.find_last_of(L'.');
+  if (dot != std::wstring::npos && dot > 0) stem.resize(dot);
+  if (stem.empty()) stem = L"quiz";
+  for (int n = 1; n < 100; ++n) {
+    const std::wstring folder = documents + L"\\" + stem + (n > 1 ? L" (" + std::to_wstring(n) + L")" : L"");
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() == ERROR_ALREADY_EXISTS && IsEmptyFolder(folder)) return folder;
+  }
+  return std::wstring();
+}
+
 // A player: its quiz goes into a folder the user picks, as quiz.toml with its
-// pictures or clips beside it, then opens from there. The folder is picked
-// with the save dialog, which every Windows draws the same way and where a
-// new folder can be made, the name being quiz.toml.
+// pictures or clips beside it, then opens from there. The dialog offers a
+// new folder named after the player in Documents, never the player's own
+// folder (often the Downloads or a USB stick); the folder is picked with the
+// save dialog, which every Windows draws the same way and where another new
+// folder can be made, the name being quiz.toml.
 void OpenPlayer(const std::wstring& player) {
+  const std::wstring offered = NewFolderFor(player);
   const std::wstring chosen =
       AskFile(true, "Enregistrer le quiz de ce lecteur (quiz.toml et ses fichiers) dans le dossier",
-              Filter({"Quiz (quiz.toml)", "*.toml"}), L"toml", L"quiz.toml", false);
-  if (chosen.empty()) return;
+              Filter({"Quiz (quiz.toml)", "*.toml"}), L"toml",
+              offered.empty() ? std::wstring(L"quiz.toml") : offered + L"\\quiz.toml", false);
   const std::wstring folder = chosen.substr(0, chosen.find_last_of(L"\\/"));
+  // The offered folder goes again when the quiz went elsewhere.
+  if (!offered.empty() &&
+      (chosen.empty() || CompareStringOrdinal(folder.c_str(), -1, offered.c_str(), -1, TRUE) != CSTR_EQUAL) &&
+      IsEmptyFolder(offered)) {
+    RemoveDirectoryW(offered.c_str());
+  }
+  if (chosen.empty()) return;
   UnpackedQuiz unpacked;
   std::vector<std::string> taken;
   std::string error;
@@ -88,7 +139,7 @@ void OpenPlayer(const std::wstring& player) {
   OpenSource(Utf8(folder) + "\\quiz.toml");
 }
 
-// The quiz's errors, or "" when it has none.
+// The first error the checks list, or "" when they list none.
 std::string FirstError() {
   RefreshDiagnostics();
   for (const Diagnostic& d : g_atelier.diagnostics) {
@@ -116,18 +167,6 @@ bool BuildPlayer(std::vector<std::uint8_t>* player) {
     return false;
   }
   return true;
-}
-
-// The file name of the player, from the quiz's file or title.
-std::wstring SuggestedPlayerName() {
-  std::wstring name = L"quiz";
-  if (!g_atelier.doc.path.empty()) {
-    std::wstring path = Wide(g_atelier.doc.path);
-    const std::size_t slash = path.find_last_of(L"\\/");
-    const std::size_t dot = path.find_last_of(L'.');
-    name = path.substr(slash + 1, dot == std::wstring::npos || dot < slash ? std::wstring::npos : dot - slash - 1);
-  }
-  return name + L".exe";
 }
 
 // Removes a folder and all it holds, without asking.
@@ -189,6 +228,7 @@ bool CommandSave() {
     return false;
   }
   FillForm();
+  ShowFormMessage(Windows1252ToUtf8("Quiz enregistr\xE9 : ") + g_atelier.doc.path);
   return true;
 }
 
@@ -202,6 +242,7 @@ bool CommandSaveAs() {
     return false;
   }
   FillForm();
+  ShowFormMessage(Windows1252ToUtf8("Quiz enregistr\xE9 : ") + g_atelier.doc.path);
   return true;
 }
 
@@ -219,7 +260,7 @@ void CommandTry() {
                                    L"-" + std::to_wstring(++trials);
     if (CreateDirectoryW(candidate.c_str(), nullptr)) folder = candidate;
   }
-  const std::wstring exe = folder + L"\\" + SuggestedPlayerName();
+  const std::wstring exe = folder + L"\\" + Wide(SuggestedPlayerName(g_atelier.doc));
   if (folder.empty() || !WriteFileBytes(Utf8(exe), player)) {
     AtelierMessage(Windows1252ToUtf8("Le dossier temporaire n'a pas pu recevoir le lecteur d'essai."), MB_OK | MB_ICONERROR);
     return;
@@ -241,14 +282,26 @@ void CommandTry() {
 void CommandMakePlayer() {
   std::vector<std::uint8_t> player;
   if (!BuildPlayer(&player)) return;
+  // Offered beside the quiz once it has a folder.
   const std::wstring path = AskFile(true, "Cr\xE9" "er le lecteur", Filter({"Lecteurs (*.exe)", "*.exe"}), L"exe",
-                                    SuggestedPlayerName());
+                                    Wide(QuizFolder(g_atelier.doc.path) + SuggestedPlayerName(g_atelier.doc)));
   if (path.empty()) return;
-  if (!WriteFileBytes(Utf8(path), player)) {
-    AtelierMessage(Utf8(path) + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit."), MB_OK | MB_ICONERROR);
+  WriteError why;
+  if (!WriteFileBytes(Utf8(path), player, &why)) {
+    AtelierMessage(Utf8(path) + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit : ") + WriteErrorText(why, true) + ".",
+                   MB_OK | MB_ICONERROR);
     return;
   }
   ShowFormMessage(Windows1252ToUtf8("Lecteur cr\xE9\xE9 : ") + Utf8(path));
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring folder = path.substr(0, slash);
+  const std::string question = Windows1252ToUtf8("Le lecteur \xAB ") + Utf8(path.substr(slash + 1)) +
+                               Windows1252ToUtf8(" \xBB a \xE9t\xE9 cr\xE9\xE9 dans le dossier ") + Utf8(folder) +
+                               Windows1252ToUtf8(".\n\nOuvrir ce dossier ?");
+  if (AtelierMessage(question, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+    const std::wstring select = L"/select,\"" + path + L"\"";
+    ShellExecuteW(g_atelier.main, L"open", L"explorer.exe", select.c_str(), nullptr, SW_SHOWNORMAL);
+  }
 }
 
 void RemoveTrialFolders() {

@@ -34,12 +34,36 @@ constexpr TextControl kTextControls[] = {
     {TextField::kExplanation, IDC_EXPLANATION}, {TextField::kAnswerLabel1, IDC_LABEL1},
     {TextField::kAnswerLabel2, IDC_LABEL2}, {TextField::kQuestionText, IDC_TEXT},
     {TextField::kAnswer1, IDC_ANSWER1},     {TextField::kAnswer2, IDC_ANSWER2},
-    {TextField::kNote, IDC_NOTE},
+    {TextField::kNote, IDC_NOTE},           {TextField::kCodes, IDC_CODES},
 };
+
+bool IsQuestionField(TextField field) {
+  return field == TextField::kQuestionText || field == TextField::kAnswer1 ||
+         field == TextField::kAnswer2 || field == TextField::kNote;
+}
+
+const TextControl* TextControlOf(int id) {
+  for (const TextControl& c : kTextControls) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
 
 HWND Item(int id) { return GetDlgItem(g_atelier.form, id); }
 
+void GoToSelectedDiagnostic();
+
 void Show(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOW : SW_HIDE); }
+
+// Puts a field's text in its box, unless the box already says the same:
+// what the user typed there (the caret, the empty lines after the last
+// code) stays as it is.
+void FillBox(int id, TextField field) {
+  const std::string text = FieldText(g_atelier.doc, field);
+  const std::string shown = ControlText(g_atelier.form, id);
+  if (field == TextField::kCodes ? SameCodes(g_atelier.doc, shown) : shown == text) return;
+  SetControlText(g_atelier.form, id, text);
+}
 
 // --- Filling the form from the document -------------------------------
 
@@ -137,6 +161,9 @@ void ShowFields() {
     EnableWindow(Item(id), question);
   }
   for (const TextControl& c : kTextControls) {
+    // The codes box holds a code per line: its lines are held to the limit
+    // as they are typed (OnTextChanged).
+    if (c.field == TextField::kCodes) continue;
     SendMessageW(Item(c.id), EM_SETLIMITTEXT, FieldLimit(g_atelier.doc, c.field), 0);
   }
 }
@@ -144,7 +171,7 @@ void ShowFields() {
 void FillQuestionEditor() {
   g_atelier.filling = true;
   for (const TextControl& c : kTextControls) {
-    if (c.field >= TextField::kQuestionText) SetControlText(g_atelier.form, c.id, FieldText(g_atelier.doc, c.field));
+    if (IsQuestionField(c.field)) FillBox(c.id, c.field);
   }
   SetControlText(g_atelier.form, IDC_PICTURE, FilePathShown(g_atelier.doc, FileField::kPicture));
   SetControlText(g_atelier.form, IDC_ANSWER_PICTURE, FilePathShown(g_atelier.doc, FileField::kAnswerPicture));
@@ -171,9 +198,8 @@ void FillSettings() {
   const QuizDocument& doc = g_atelier.doc;
   g_atelier.filling = true;
   for (const TextControl& c : kTextControls) {
-    if (c.field < TextField::kQuestionText) SetControlText(g_atelier.form, c.id, FieldText(doc, c.field));
+    if (!IsQuestionField(c.field)) FillBox(c.id, c.field);
   }
-  SetControlText(g_atelier.form, IDC_CODES, CodesText(doc));
   SendMessageW(Item(IDC_LAYOUT), CB_SETCURSEL, doc.quiz.layout, 0);
   SendMessageW(Item(IDC_NOTES), CB_SETCURSEL, NoteChoiceIndex(doc.quiz.note_kind), 0);
   CheckDlgButton(g_atelier.form, IDC_TWO_ANSWERS, doc.quiz.answers_per_question == 2 ? BST_CHECKED : BST_UNCHECKED);
@@ -222,47 +248,88 @@ void ShowVerdict() {
   InvalidateRect(Item(IDC_TRY_VERDICT), nullptr, TRUE);
 }
 
+// The caret of an edit box, in UTF-16 units.
+int CaretOf(int id) {
+  DWORD end = 0;
+  SendMessageW(Item(id), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end);
+}
+
+// A typed path: the quotes of a copied path and the spaces around it go.
+void OnPathChanged(int id) {
+  const FileField field = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
+  const std::string typed = ControlText(g_atelier.form, id);
+  const std::string name = TypedFileName(typed);
+  if (name != typed) {
+    g_atelier.filling = true;
+    SetControlText(g_atelier.form, id, name);
+    g_atelier.filling = false;
+    const int end = static_cast<int>(Wide(name).size());
+    SendMessageW(Item(id), EM_SETSEL, end, end);
+  }
+  SetFilePath(&g_atelier.doc, field, name);
+  g_atelier.previewed = field;
+  ShowPreview();
+}
+
+// Holds the lines of the codes box to the player's limit: a line that has
+// grown past it is said so on the message line, and listed by the checks.
+void SayIfCodeTooLong(const std::string& typed) {
+  std::size_t start = 0;
+  while (start <= typed.size()) {
+    std::size_t end = typed.find('\n', start);
+    if (end == std::string::npos) end = typed.size();
+    if (Wide(typed.substr(start, end - start)).size() > static_cast<std::size_t>(kMaxTextLength) + 1) {
+      ShowFormMessage(LimitReachedMessage(g_atelier.doc, TextField::kCodes));
+      return;
+    }
+    start = end + 1;
+  }
+}
+
+// A change in a text box: what the field refuses is taken out of the box,
+// character by character, everything else stays as typed, and the document
+// takes the rest.
 void OnTextChanged(int id) {
   if (id == IDC_TRY_ACCEPTED || id == IDC_TRY_TYPED) {
     ShowVerdict();
     return;
   }
-  const std::string typed = ControlText(g_atelier.form, id);
-  EditResult result;
-  if (id == IDC_CODES) {
-    result = SetCodesText(&g_atelier.doc, typed);
-  } else if (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE) {
-    const FileField field = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
-    SetFilePath(&g_atelier.doc, field, typed);
-    g_atelier.previewed = field;
-    ShowPreview();
-  } else {
-    for (const TextControl& c : kTextControls) {
-      if (c.id == id) result = SetFieldText(&g_atelier.doc, c.field, typed);
-    }
+  if (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE) {
+    OnPathChanged(id);
+    Changed();
+    return;
   }
-  if (!result.accepted) {
-    // Put back what the document holds, caret at the end, and say why.
-    DWORD start = 0;
-    SendMessageW(Item(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  const TextControl* control = TextControlOf(id);
+  if (control == nullptr) return;
+  const KeptText kept = KeepTyped(control->field, ControlText(g_atelier.form, id), CaretOf(id));
+  if (kept.removed) {
     g_atelier.filling = true;
-    if (id == IDC_CODES) {
-      SetControlText(g_atelier.form, id, CodesText(g_atelier.doc));
-    } else {
-      for (const TextControl& c : kTextControls) {
-        if (c.id == id) SetControlText(g_atelier.form, id, FieldText(g_atelier.doc, c.field));
-      }
-    }
+    SetControlText(g_atelier.form, id, kept.text);
     g_atelier.filling = false;
-    const DWORD caret = start > 0 ? start - 1 : 0;
-    SendMessageW(Item(id), EM_SETSEL, caret, caret);
+    SendMessageW(Item(id), EM_SETSEL, kept.caret, kept.caret);
     MessageBeep(MB_ICONWARNING);
+  }
+  const EditResult result = SetFieldText(&g_atelier.doc, control->field, kept.text);
+  if (!result.accepted) {
     ShowFormMessage(result.message);
     return;
   }
-  ShowFormMessage("");
-  if (g_atelier.doc.selected >= 0 && id != IDC_CODES) FillQuestionRow(g_atelier.doc.selected, false);
+  // What was refused stays said until something else is.
+  if (kept.removed) ShowFormMessage(kept.message);
+  if (control->field == TextField::kCodes && !kept.removed) SayIfCodeTooLong(kept.text);
+  if (g_atelier.doc.selected >= 0 && IsQuestionField(control->field)) {
+    FillQuestionRow(g_atelier.doc.selected, false);
+  }
   Changed();
+}
+
+// A box is full: its edit control took no more, and says so.
+void OnMaxText(int id) {
+  const TextControl* control = TextControlOf(id);
+  if (control == nullptr) return;
+  MessageBeep(MB_ICONWARNING);
+  ShowFormMessage(LimitReachedMessage(g_atelier.doc, control->field));
 }
 
 void ChooseColour() {
@@ -299,8 +366,8 @@ void InitLists() {
   AddColumn(questions, 1, "Question, image ou extrait", 180);
   AddColumn(questions, 2, "R\xE9ponse ou r\xE9ponses", 170);
   HWND checks = Item(IDC_DIAGNOSTICS);
-  SendMessageW(checks, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-  AddColumn(checks, 0, "", 70);
+  SendMessageW(checks, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP);
+  AddColumn(checks, 0, "", 84);
   AddColumn(checks, 1, "N\xB0", 32);
   AddColumn(checks, 2, "Champ", 110);
   AddColumn(checks, 3, "Message", 600);
@@ -363,14 +430,20 @@ void OnCommand(WPARAM wparam) {
     default:
       break;
   }
+  if (id == IDOK && GetFocus() == Item(IDC_DIAGNOSTICS)) {
+    GoToSelectedDiagnostic();
+    return;
+  }
   if (code == EN_CHANGE) OnTextChanged(id);
+  if (code == EN_MAXTEXT) OnMaxText(id);
   if (code == EN_SETFOCUS && (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE)) {
     g_atelier.previewed = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
     ShowPreview();
   }
 }
 
-// A diagnostic chosen in the list: its question, then its field.
+// A check chosen in the list, with Enter or a double-click: its question,
+// then its field.
 void GoToDiagnostic(int row) {
   if (row < 0 || row >= static_cast<int>(g_atelier.diagnostics.size())) return;
   const Diagnostic& d = g_atelier.diagnostics[static_cast<std::size_t>(row)];
@@ -401,6 +474,19 @@ void GoToDiagnostic(int row) {
   }
 }
 
+void GoToSelectedDiagnostic() {
+  GoToDiagnostic(static_cast<int>(SendMessageW(Item(IDC_DIAGNOSTICS), LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
+}
+
+// A check selected in the list (by the arrow keys, a click): its whole
+// message on the message line, the focus staying in the list.
+void ShowDiagnostic(int row) {
+  if (row < 0 || row >= static_cast<int>(g_atelier.diagnostics.size())) return;
+  const Diagnostic& d = g_atelier.diagnostics[static_cast<std::size_t>(row)];
+  const std::string where = d.question > 0 ? "Question " + std::to_string(d.question) + " : " : std::string();
+  ShowFormMessage(where + DiagnosticMessage(d, Language::kFrench));
+}
+
 LRESULT OnNotify(const NMHDR* header) {
   if (header->idFrom == IDC_QUESTIONS && header->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
@@ -413,7 +499,9 @@ LRESULT OnNotify(const NMHDR* header) {
     if (reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey == VK_DELETE) CommandQuestionList(IDC_DELETE);
   } else if (header->idFrom == IDC_DIAGNOSTICS && header->code == LVN_ITEMCHANGED) {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) GoToDiagnostic(change->iItem);
+    if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) ShowDiagnostic(change->iItem);
+  } else if (header->idFrom == IDC_DIAGNOSTICS && (header->code == NM_DBLCLK || header->code == NM_RETURN)) {
+    GoToSelectedDiagnostic();
   }
   return 0;
 }
@@ -473,13 +561,15 @@ void FillForm() {
 
 void RefreshDiagnostics() {
   KillTimer(g_atelier.form, kCheckTimer);
-  g_atelier.diagnostics = DiagnoseDocument(g_atelier.doc);
+  g_atelier.diagnostics = ListedChecks(g_atelier.doc);
+  SetControlText(g_atelier.form, IDC_DIAGNOSTICS_LABEL,
+                 Windows1252ToUtf8("&V\xE9rifications : ") + ChecksCount(g_atelier.diagnostics));
   HWND list = Item(IDC_DIAGNOSTICS);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   int row = 0;
   for (const Diagnostic& d : g_atelier.diagnostics) {
-    SetCell(list, row, 0, Windows1252ToUtf8(d.severity == Severity::kError ? "Erreur" : "Attention"), true);
+    SetCell(list, row, 0, d.severity == Severity::kError ? "Erreur" : "Avertissement", true);
     SetCell(list, row, 1, d.question > 0 ? std::to_string(d.question) : std::string(), false);
     SetCell(list, row, 2, FieldLabel(d.field, d.index), false);
     SetCell(list, row, 3, DiagnosticMessage(d, Language::kFrench), false);
@@ -490,16 +580,8 @@ void RefreshDiagnostics() {
 }
 
 void UpdateCaption() {
-  const QuizDocument& doc = g_atelier.doc;
-  std::string name = Windows1252ToUtf8("Nouveau quiz");
-  if (!doc.path.empty()) {
-    const std::size_t slash = doc.path.find_last_of("\\/");
-    name = slash == std::string::npos ? doc.path : doc.path.substr(slash + 1);
-  }
-  const std::string caption = (doc.dirty ? "*" : "") + name + " - " + kAtelierCaption;
-  SetWindowTextW(g_atelier.main, Wide(caption).c_str());
+  SetWindowTextW(g_atelier.main, Wide(DocumentCaption(g_atelier.doc, kAtelierCaption)).c_str());
 }
-
 void ShowFormMessage(const std::string& utf8) { SetControlText(g_atelier.form, IDC_MESSAGE, utf8); }
 
 void CommandQuestionList(int command) {

@@ -59,6 +59,7 @@
 /* The checks and the message line. */
 #define IDC_DIAGNOSTICS 1060
 #define IDC_MESSAGE 1061
+#define IDC_DIAGNOSTICS_LABEL 1062  /* "Vérifications :" and the count */
 
 /* Menu commands. */
 #define IDM_NEW 2001

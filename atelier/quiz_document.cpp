@@ -21,7 +21,7 @@ const QuizSourceQuestion* Selected(const QuizDocument& doc) {
 }
 
 // The Windows-1252 text a field holds, or null for a question field with no
-// question selected.
+// question selected (and for the codes, which are a list).
 std::string* FieldOf(QuizDocument* doc, TextField field) {
   QuizSourceQuestion* q = Selected(doc);
   switch (field) {
@@ -34,6 +34,7 @@ std::string* FieldOf(QuizDocument* doc, TextField field) {
     case TextField::kAnswer1: return q ? &q->answer_1 : nullptr;
     case TextField::kAnswer2: return q ? &q->answer_2 : nullptr;
     case TextField::kNote: return q ? &q->note : nullptr;
+    case TextField::kCodes: return nullptr;
   }
   return nullptr;
 }
@@ -44,24 +45,67 @@ EditResult Refuse(const std::string& cp1252_message) {
   return EditResult{false, Windows1252ToUtf8(cp1252_message)};
 }
 
-// Converts typed text for a field that takes at most `limit` bytes; `is_code`
-// lets a '|' through (codes are lines of their own).
-EditResult Convert(const std::string& utf8, std::size_t limit, bool is_code, std::string* out) {
-  std::uint32_t bad = 0;
-  if (!Utf8ToWindows1252(utf8, out, &bad)) {
-    return EditResult{false, Windows1252ToUtf8("Le caract\xE8re ") + DescribeCodePoint(bad) +
-                                 Windows1252ToUtf8(" n'existe pas dans les textes du lecteur : "
-                                                   "il a \xE9t\xE9 refus\xE9.")};
+std::string NoByteMessage(std::uint32_t code_point) {
+  return Windows1252ToUtf8("Le caract\xE8re ") + DescribeCodePoint(code_point) +
+         Windows1252ToUtf8(" n'existe pas dans les textes du lecteur : il a \xE9t\xE9 refus\xE9.");
+}
+
+std::string RefusedMessage(TextField field) {
+  return Windows1252ToUtf8(field == TextField::kCodes
+                               ? "Un code ne garde pas de caract\xE8re nul : il a \xE9t\xE9 refus\xE9."
+                               : "Le lecteur ne garde ni '|' ni retour \xE0 la ligne dans ce champ : "
+                                 "le caract\xE8re a \xE9t\xE9 refus\xE9.");
+}
+
+// Whether a field takes a character: it has a Windows-1252 byte (`why`
+// is then 0), and the player keeps it there (TextRefuses; the codes box
+// holds a code per line).
+bool Takes(TextField field, std::uint32_t code_point, std::uint32_t* why) {
+  char byte = 0;
+  *why = 0;
+  if (!Windows1252ByteOf(code_point, &byte)) {
+    *why = code_point;
+    return false;
   }
-  if (out->size() > limit) {
-    return Refuse("Ce champ prend " + std::to_string(limit) + " caract\xE8res au plus.");
-  }
-  for (char c : *out) {
-    if (c == '\r' || c == '\n' || c == '\0' || (c == '|' && !is_code)) {
-      return Refuse("Le lecteur ne garde ni '|' ni retour \xE0 la ligne dans ce champ.");
+  if (field == TextField::kCodes && (byte == '\r' || byte == '\n')) return true;
+  return !TextRefuses(QuizFieldOf(field), byte);
+}
+
+// Converts typed text for a field, or says why not.
+EditResult Convert(TextField field, const std::string& utf8, std::string* out) {
+  out->clear();
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::uint32_t cp = 0, why = 0;
+    if (!NextUtf8CodePoint(utf8, &pos, &cp)) return EditResult{false, NoByteMessage(0xFFFD)};
+    if (!Takes(field, cp, &why)) {
+      return EditResult{false, why != 0 ? NoByteMessage(why) : RefusedMessage(field)};
     }
+    char byte = 0;
+    Windows1252ByteOf(cp, &byte);
+    out->push_back(byte);
   }
   return EditResult{};
+}
+
+// The codes of the form's text, line by line (a line ends at CR LF or LF),
+// without the empty lines at the end.
+bool ParseCodes(const std::string& utf8, std::vector<std::string>* codes, EditResult* result) {
+  codes->clear();
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string line = utf8.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string code;
+    *result = Convert(TextField::kCodes, line, &code);
+    if (!result->accepted) return false;
+    codes->push_back(code);
+    start = end + 1;
+  }
+  while (!codes->empty() && codes->back().empty()) codes->pop_back();
+  return true;
 }
 
 }  // namespace
@@ -73,7 +117,24 @@ QuizDocument NewQuizDocument() {
   return doc;
 }
 
+QuizField QuizFieldOf(TextField field) {
+  switch (field) {
+    case TextField::kTitle: return QuizField::kTitle;
+    case TextField::kAuthor: return QuizField::kAuthor;
+    case TextField::kExplanation: return QuizField::kExplanation;
+    case TextField::kAnswerLabel1:
+    case TextField::kAnswerLabel2: return QuizField::kAnswerLabels;
+    case TextField::kQuestionText: return QuizField::kText;
+    case TextField::kAnswer1: return QuizField::kAnswer;
+    case TextField::kAnswer2: return QuizField::kAnswer2;
+    case TextField::kNote: return QuizField::kNote;
+    case TextField::kCodes: return QuizField::kCode;
+  }
+  return QuizField::kNone;
+}
+
 std::string FieldText(const QuizDocument& doc, TextField field) {
+  if (field == TextField::kCodes) return CodesText(doc);
   std::string* text = FieldOf(const_cast<QuizDocument*>(&doc), field);
   return text != nullptr ? Windows1252ToUtf8(*text) : std::string();
 }
@@ -83,17 +144,56 @@ int FieldLimit(const QuizDocument& doc, TextField field) {
   return kMaxTextLength;
 }
 
+std::string LimitReachedMessage(const QuizDocument& doc, TextField field) {
+  const std::string limit = std::to_string(FieldLimit(doc, field));
+  if (field == TextField::kCodes) {
+    return Windows1252ToUtf8("Un code tient en " + limit + " caract\xE8res au plus.");
+  }
+  if (IsAnswer(field) && doc.quiz.layout != kLayoutText) {
+    return Windows1252ToUtf8("Les cases de r\xE9ponse de cette disposition prennent " + limit +
+                             " caract\xE8res au plus : la suite n'a pas \xE9t\xE9 prise.");
+  }
+  return Windows1252ToUtf8("Ce champ prend " + limit +
+                           " caract\xE8res au plus : la suite n'a pas \xE9t\xE9 prise.");
+}
+
 EditResult SetFieldText(QuizDocument* doc, TextField field, const std::string& utf8) {
+  if (field == TextField::kCodes) return SetCodesText(doc, utf8);
   std::string* target = FieldOf(doc, field);
   if (target == nullptr) return Refuse("Aucune question n'est choisie.");
   std::string converted;
-  EditResult result = Convert(utf8, static_cast<std::size_t>(FieldLimit(*doc, field)), false, &converted);
+  EditResult result = Convert(field, utf8, &converted);
   if (!result.accepted) return result;
   if (converted != *target) {
     *target = converted;
     doc->dirty = true;
   }
   return result;
+}
+
+KeptText KeepTyped(TextField field, const std::string& utf8, int caret) {
+  KeptText kept;
+  kept.caret = caret;
+  int at = 0;  // the UTF-16 position of the character being read
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t from = pos;
+    std::uint32_t cp = 0xFFFD, why = 0;
+    const bool decoded = NextUtf8CodePoint(utf8, &pos, &cp);
+    if (!decoded) ++pos;
+    const int units = cp >= 0x10000 ? 2 : 1;
+    if (decoded && Takes(field, cp, &why)) {
+      kept.text.append(utf8, from, pos - from);
+    } else {
+      if (!kept.removed) kept.message = why != 0 || !decoded ? NoByteMessage(why != 0 ? why : 0xFFFD)
+                                                             : RefusedMessage(field);
+      kept.removed = true;
+      if (at < caret) kept.caret -= units;
+    }
+    at += units;
+  }
+  if (kept.caret < 0) kept.caret = 0;
+  return kept;
 }
 
 std::string CodesText(const QuizDocument& doc) {
@@ -107,28 +207,20 @@ std::string CodesText(const QuizDocument& doc) {
 
 EditResult SetCodesText(QuizDocument* doc, const std::string& utf8) {
   std::vector<std::string> codes;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    std::size_t end = utf8.find('\n', start);
-    if (end == std::string::npos) end = utf8.size();
-    std::string line = utf8.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string code;
-    EditResult result = Convert(line, kMaxTextLength, true, &code);
-    if (!result.accepted) return result;
-    codes.push_back(code);
-    start = end + 1;
-  }
-  while (!codes.empty() && codes.back().empty()) codes.pop_back();
-  if (codes.size() > doc->quiz.questions.size()) {
-    return Refuse("Il y a un code par score au plus : " + std::to_string(doc->quiz.questions.size()) +
-                  " pour ce quiz.");
-  }
+  EditResult result;
+  if (!ParseCodes(utf8, &codes, &result)) return result;
   if (codes != doc->quiz.codes) {
     doc->quiz.codes = codes;
+    doc->quiz.code_lines.clear();  // lines of a source no longer there
     doc->dirty = true;
   }
-  return EditResult{};
+  return result;
+}
+
+bool SameCodes(const QuizDocument& doc, const std::string& utf8) {
+  std::vector<std::string> codes;
+  EditResult result;
+  return ParseCodes(utf8, &codes, &result) && codes == doc.quiz.codes;
 }
 
 std::string FilePath(const QuizDocument& doc, FileField field) {
@@ -138,17 +230,27 @@ std::string FilePath(const QuizDocument& doc, FileField field) {
 }
 
 std::string FilePathShown(const QuizDocument& doc, FileField field) {
-  const std::string path = FilePath(doc, field);
-  const std::string folder = QuizFolder(doc.path);
-  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
-    return path.substr(folder.size());
-  }
-  return path;
+  return NameInFolder(FilePath(doc, field), QuizFolder(doc.path));
 }
 
-void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8) {
+std::string TypedFileName(const std::string& utf8) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  std::size_t begin = 0, end = utf8.size();
+  while (begin < end && blank(utf8[begin])) ++begin;
+  while (end > begin && blank(utf8[end - 1])) --end;
+  if (end - begin >= 2 && utf8[begin] == '"' && utf8[end - 1] == '"') {
+    ++begin;
+    --end;
+    while (begin < end && blank(utf8[begin])) ++begin;
+    while (end > begin && blank(utf8[end - 1])) --end;
+  }
+  return utf8.substr(begin, end - begin);
+}
+
+void SetFilePath(QuizDocument* doc, FileField field, const std::string& typed) {
   QuizSourceQuestion* q = Selected(doc);
   if (q == nullptr) return;
+  const std::string utf8 = TypedFileName(typed);
   const bool absolute = (!utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\')) ||
                         (utf8.size() >= 2 && utf8[1] == ':');
   const std::string path = utf8.empty() || absolute ? utf8 : QuizFolder(doc->path) + utf8;

@@ -22,6 +22,10 @@ struct QuizDocument {
   std::string path;   // the quiz.toml it was opened from or saved to, UTF-8; "" when new
   int selected = 0;   // the selected question, from 0; -1 when there is none
   bool dirty = false; // changed since it was opened or saved
+  // What reading the source found that the document could not keep (an
+  // unknown key, a character the player cannot show...): listed with the
+  // checks until the quiz is saved, which writes what the document holds.
+  std::vector<Diagnostic> opening_problems;
   // Second answers are kept while the layout is text or the quiz has one
   // answer per question, so that switching back loses nothing.
 };
@@ -40,7 +44,11 @@ enum class TextField {
   kAnswer1,
   kAnswer2,
   kNote,
+  kCodes,  // the reward codes, one line per score (CodesText)
 };
+
+// The quiz field a form field edits, as the checks name it.
+QuizField QuizFieldOf(TextField field);
 
 // Where a question's files go.
 enum class FileField { kPicture, kAnswerPicture };
@@ -55,22 +63,42 @@ struct EditResult {
 // The text of a field in UTF-8, for the forms; "" for a question field when
 // no question is selected.
 std::string FieldText(const QuizDocument& doc, TextField field);
-// Sets a field from what the user typed (UTF-8). Refused: a character with
-// no Windows-1252 byte (named in the message), more than 259 bytes, more than
-// 128 characters in an answer of the pictures, audio or video layouts, a
-// '|' or a line break.
+// Sets a field from what the user typed (UTF-8). Refused, with the document
+// left as it was: a character with no Windows-1252 byte (named in the
+// message), and what the player refuses in that field (TextRefuses: a '|',
+// a line break, a NUL). A text too long for the player is taken: the checks
+// list it.
 EditResult SetFieldText(QuizDocument* doc, TextField field, const std::string& utf8);
 
-// The most characters a field takes, as an edit control's limit.
+// What a box keeps of a change typed or pasted into it (UTF-8): the same
+// text less each character SetFieldText would refuse, removed alone, and the
+// caret (in UTF-16 units, as an edit control counts) moved back by the
+// characters removed before it. `removed` says whether anything went, and
+// `message` (UTF-8, French) why.
+struct KeptText {
+  std::string text;
+  int caret = 0;
+  bool removed = false;
+  std::string message;
+};
+KeptText KeepTyped(TextField field, const std::string& utf8, int caret);
+
+// The most characters a field's box takes, as an edit control's limit
+// (per line for the codes), and what the message line says once it is
+// reached (UTF-8, French).
 int FieldLimit(const QuizDocument& doc, TextField field);
+std::string LimitReachedMessage(const QuizDocument& doc, TextField field);
 
 // The reward codes as the form shows them: one line per score, "\r\n"
 // between lines, UTF-8.
 std::string CodesText(const QuizDocument& doc);
-// Sets the codes from that form: line s is the code of score s. Refused: more
-// lines than questions, and what SetFieldText refuses (only line breaks end a
-// code; a '|' is kept). Empty lines at the end are dropped.
+// Sets the codes from that form: line s is the code of score s, as many as
+// typed (the checks list those past the number of questions); empty lines
+// at the end are dropped. Refused: what SetFieldText refuses in a code (a
+// '|' is kept).
 EditResult SetCodesText(QuizDocument* doc, const std::string& utf8);
+// Whether the form's codes text means the codes the document holds.
+bool SameCodes(const QuizDocument& doc, const std::string& utf8);
 
 // A question's picture, answer picture or clip (kPicture in the audio and
 // video layouts), UTF-8: as the document holds it, and as the form shows it
@@ -78,8 +106,12 @@ EditResult SetCodesText(QuizDocument* doc, const std::string& utf8);
 std::string FilePath(const QuizDocument& doc, FileField field);
 std::string FilePathShown(const QuizDocument& doc, FileField field);
 // Sets it from what the user typed or chose; a relative name is taken from
-// the quiz's folder once the quiz has one.
+// the quiz's folder once the quiz has one. Spaces around the name and the
+// quotes of a copied path ("C:\Images\loire.jpg") are not part of it.
 void SetFilePath(QuizDocument* doc, FileField field, const std::string& utf8);
+// The file name in what was typed: without the spaces around it and the
+// quotes of a copied path.
+std::string TypedFileName(const std::string& utf8);
 
 void SetLayout(QuizDocument* doc, int layout);
 void SetNoteKind(QuizDocument* doc, int note_kind);

@@ -1,5 +1,6 @@
 #include "atelier/quiz_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -88,20 +89,19 @@ bool OpenQuizFile(const std::string& path, QuizDocument* doc, std::vector<Diagno
   const std::size_t first = problems->size();
   ReadQuizSourceAll(absolute, &quiz, problems);
   for (std::size_t i = first; i < problems->size(); ++i) {
-    const Problem p = (*problems)[i].problem;
-    if (p == Problem::kSourceUnreadable || p == Problem::kSyntax || p == Problem::kMisplacedCharacter || p == Problem::kNotUtf8) {
-      return false;
-    }
+    if (IsFatalReadProblem((*problems)[i].problem)) return false;
   }
   *doc = QuizDocument();
   doc->quiz = quiz;
   doc->path = absolute;
   doc->selected = quiz.questions.empty() ? -1 : 0;
+  doc->opening_problems.assign(problems->begin() + static_cast<std::ptrdiff_t>(first), problems->end());
   return true;
 }
 
 bool SaveQuizFile(QuizDocument* doc, const std::string& path, std::string* error) {
   const fs::path target = Absolute(path);
+  const std::string folder = QuizFolder(target.u8string());
   FileCopies copies(target.parent_path());
   QuizSource written = doc->quiz;
   QuizSource kept = doc->quiz;
@@ -112,7 +112,6 @@ bool SaveQuizFile(QuizDocument* doc, const std::string& path, std::string* error
       return false;
     }
     // From now on the document names the copies.
-    const std::string folder = QuizFolder(target.u8string());
     kept.questions[i].picture = q.picture.empty() || q.picture == doc->quiz.questions[i].picture
                                     ? doc->quiz.questions[i].picture
                                     : Absolute(folder + q.picture).u8string();
@@ -122,26 +121,50 @@ bool SaveQuizFile(QuizDocument* doc, const std::string& path, std::string* error
             : Absolute(folder + q.answer_picture).u8string();
   }
   const std::string text = QuizSourceText(written);
-  if (!WriteFileBytes(target.u8string(), std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    *error = target.u8string() + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit.");
+  WriteError why;
+  if (!ReplaceFileBytes(target.u8string(), std::vector<std::uint8_t>(text.begin(), text.end()), &why)) {
+    *error = Windows1252ToUtf8("Le quiz n'a pas pu \xEAtre enregistr\xE9 dans ") + target.u8string() + " : " +
+             WriteErrorText(why, true) +
+             Windows1252ToUtf8(". Le fichier qui s'y trouvait est rest\xE9 tel quel.");
     return false;
   }
+  kept.folder = folder;
   doc->quiz = kept;
   doc->path = target.u8string();
   doc->dirty = false;
+  doc->opening_problems.clear();
   return true;
 }
 
 std::vector<Diagnostic> DiagnoseDocument(const QuizDocument& doc) {
-  std::vector<Diagnostic> diagnostics;
+  std::vector<Diagnostic> diagnostics = doc.opening_problems;
   CheckQuizAll(doc.quiz, true, &diagnostics);
   return diagnostics;
 }
 
+std::vector<Diagnostic> ListedChecks(const QuizDocument& doc) {
+  std::vector<Diagnostic> checks = DiagnoseDocument(doc);
+  std::stable_partition(checks.begin(), checks.end(),
+                        [](const Diagnostic& d) { return d.severity == Severity::kError; });
+  return checks;
+}
+
+std::string ChecksCount(const std::vector<Diagnostic>& checks) {
+  const auto errors = std::count_if(checks.begin(), checks.end(),
+                                    [](const Diagnostic& d) { return d.severity == Severity::kError; });
+  const auto warnings = static_cast<std::ptrdiff_t>(checks.size()) - errors;
+  const auto counted = [](std::ptrdiff_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n > 1 ? many : one);
+  };
+  std::string text;
+  if (errors > 0) text = counted(errors, "erreur", "erreurs");
+  if (warnings > 0) text += (text.empty() ? "" : ", ") + counted(warnings, "avertissement", "avertissements");
+  return text.empty() ? Windows1252ToUtf8("aucun probl\xE8me") : text;
+}
+
 bool MakePlayer(const QuizDocument& doc, const std::vector<std::uint8_t>& bare,
                 std::vector<std::uint8_t>* player, std::string* error) {
-  const std::vector<Diagnostic> diagnostics = DiagnoseDocument(doc);
-  for (const Diagnostic& d : diagnostics) {
+  for (const Diagnostic& d : ListedChecks(doc)) {
     if (d.severity == Severity::kError) {
       *error = DiagnosticMessage(d, Language::kFrench);
       return false;
@@ -149,4 +172,67 @@ bool MakePlayer(const QuizDocument& doc, const std::vector<std::uint8_t>& bare,
   }
   const std::string name = doc.path.empty() ? std::string("quiz.toml") : doc.path;
   return PackPlayer(doc.quiz, name, true, bare, player, error);
+}
+
+namespace {
+
+// A name Windows keeps for a file: the characters it refuses left out,
+// spaces and dots at the end too, a device name made another.
+std::string SafeFileName(const std::string& utf8) {
+  std::string name;
+  std::size_t characters = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size() && characters < 60) {
+    std::uint32_t cp = 0;
+    const std::size_t from = pos;
+    if (!NextUtf8CodePoint(utf8, &pos, &cp)) {
+      ++pos;
+      continue;
+    }
+    const bool refused = cp < 0x20 || cp == 0x7F ||
+                         (cp < 0x80 && std::string("\\/:*?\"<>|").find(static_cast<char>(cp)) != std::string::npos);
+    if (refused) {
+      // A space in its place, one between two words.
+      if (!name.empty() && name.back() != ' ') name += ' ';
+      continue;
+    }
+    if (cp == ' ' && !name.empty() && name.back() == ' ') continue;
+    name.append(utf8, from, pos - from);
+    ++characters;
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  std::size_t lead = 0;
+  while (lead < name.size() && name[lead] == ' ') ++lead;
+  name.erase(0, lead);
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4",
+                                         "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                         "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+  for (const char* device : kDevices) {
+    if (upper == device) return name + " (quiz)";
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string SuggestedPlayerName(const QuizDocument& doc) {
+  std::string name = SafeFileName(Windows1252ToUtf8(doc.quiz.title));
+  if (name.empty() && !doc.path.empty()) name = SafeFileName(fs::u8path(doc.path).stem().u8string());
+  if (name.empty()) name = "quiz";
+  return name + ".exe";
+}
+
+std::string DocumentCaption(const QuizDocument& doc, const std::string& program) {
+  std::string caption = doc.dirty ? "*" : "";
+  if (!doc.quiz.title.empty()) caption += Windows1252ToUtf8(doc.quiz.title) + " - ";
+  if (doc.path.empty()) {
+    caption += Windows1252ToUtf8("Nouveau quiz");
+  } else {
+    const fs::path path = fs::u8path(doc.path);
+    const fs::path folder = path.parent_path().filename();
+    caption += (folder.empty() ? path.filename() : folder / path.filename()).make_preferred().u8string();
+  }
+  return caption + " - " + program;
 }

@@ -121,12 +121,15 @@ void SetupPageScroll(const QuizModel* model, HWND page) {
   SetBar(page, SB_VERT, down);
 }
 
-void CorrectPageScroll(const QuizModel* model, HWND page) {
+bool CorrectPageScroll(const QuizModel* model, HWND page) {
   const int old_x = GetScrollPos(page, SB_HORZ);
   const int old_y = GetScrollPos(page, SB_VERT);
   SetupPageScroll(model, page);
-  ScrollContentsBy(page, ScrollAxis::kHorizontal, old_x - GetScrollPos(page, SB_HORZ));
-  ScrollContentsBy(page, ScrollAxis::kVertical, old_y - GetScrollPos(page, SB_VERT));
+  const int dx = old_x - GetScrollPos(page, SB_HORZ);
+  const int dy = old_y - GetScrollPos(page, SB_VERT);
+  ScrollContentsBy(page, ScrollAxis::kHorizontal, dx);
+  ScrollContentsBy(page, ScrollAxis::kVertical, dy);
+  return dx != 0 || dy != 0;
 }
 
 void ScrollPage(HWND page, ScrollAxis axis, int code) { ScrollPageBy(page, axis, code); }

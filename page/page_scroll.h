@@ -29,8 +29,9 @@ void WheelToScroll(HWND page, WPARAM wparam);
 void SetupPageScroll(const QuizModel* model, HWND page);
 
 // After a resize or a relayout: sets the bars up again and scrolls the
-// page's contents by however far that moved each position.
-void CorrectPageScroll(const QuizModel* model, HWND page);
+// page's contents by however far that moved each position. True when the
+// contents moved.
+bool CorrectPageScroll(const QuizModel* model, HWND page);
 
 // A scroll request (WM_HSCROLL or WM_VSCROLL, `code` from its wParam's low
 // word): moves the bar's position and the page's contents with it.

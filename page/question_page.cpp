@@ -80,9 +80,13 @@ void OnCommand(int id, int notification) {
 }
 
 // The page's size changed: the bars follow it, and the contents move back
-// as far as the positions had to give way.
+// as far as the positions had to give way. Scrolling copies only what was
+// on the screen: controls that come into view from beyond the old edges
+// (a page scrolled across, then enlarged) have nothing to copy, so the
+// page is drawn again, controls and all.
 void OnSize(HWND page) {
-  if (g_model != nullptr) CorrectPageScroll(g_model, page);
+  if (g_model == nullptr || !CorrectPageScroll(g_model, page)) return;
+  RedrawWindow(page, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void OnHScroll(HWND page, int code) { ScrollPage(page, ScrollAxis::kHorizontal, code); }

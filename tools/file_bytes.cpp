@@ -1,31 +1,134 @@
 #include "tools/file_bytes.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
 
-// Opens a file named in UTF-8. Windows takes narrow names in the ANSI code
-// page, where "réponse.jpg" may not even exist, so there the name goes
-// through UTF-16 to the wide function; a name that is not UTF-8 opens
-// nothing.
-std::FILE* OpenUtf8(const std::string& path, bool write) {
 #ifdef _WIN32
-  if (path.empty()) return nullptr;
+// A UTF-8 name as Windows takes it, in UTF-16: narrow names are read in the
+// ANSI code page, where "réponse.jpg" may not even exist. A name that is not
+// UTF-8, or holds a NUL, gives "".
+std::wstring WideName(const std::string& path) {
+  if (path.empty()) return std::wstring();
   const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
                                          static_cast<int>(path.size()), nullptr, 0);
-  if (length <= 0) return nullptr;
+  if (length <= 0) return std::wstring();
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
                       &wide[0], length);
-  if (wide.find(L'\0') != std::wstring::npos) return nullptr;
+  if (wide.find(L'\0') != std::wstring::npos) return std::wstring();
+  return wide;
+}
+
+WriteError ErrorOf(DWORD code) {
+  WriteError error;
+  error.code = code;
+  switch (code) {
+    case ERROR_ACCESS_DENIED: error.failure = WriteFailure::kAccessDenied; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: error.failure = WriteFailure::kInUse; break;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: error.failure = WriteFailure::kDiskFull; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: error.failure = WriteFailure::kNoFolder; break;
+    case ERROR_WRITE_PROTECT: error.failure = WriteFailure::kReadOnly; break;
+    default: error.failure = WriteFailure::kOther; break;
+  }
+  return error;
+}
+
+WriteError LastError() { return ErrorOf(GetLastError()); }
+#else
+WriteError ErrorOf(int code) {
+  WriteError error;
+  error.code = static_cast<unsigned long>(code);
+  switch (code) {
+    case EACCES:
+    case EPERM: error.failure = WriteFailure::kAccessDenied; break;
+    case EBUSY:
+    case ETXTBSY: error.failure = WriteFailure::kInUse; break;
+    case ENOSPC:
+    case EDQUOT: error.failure = WriteFailure::kDiskFull; break;
+    case ENOENT:
+    case ENOTDIR: error.failure = WriteFailure::kNoFolder; break;
+    case EROFS: error.failure = WriteFailure::kReadOnly; break;
+    default: error.failure = WriteFailure::kOther; break;
+  }
+  return error;
+}
+
+WriteError LastError() { return ErrorOf(errno); }
+#endif
+
+// Opens a file named in UTF-8; a name that is not UTF-8 opens nothing.
+std::FILE* OpenUtf8(const std::string& path, bool write) {
+#ifdef _WIN32
+  const std::wstring wide = WideName(path);
+  if (wide.empty()) return nullptr;
   return _wfopen(wide.c_str(), write ? L"wb" : L"rb");
 #else
   if (path.find('\0') != std::string::npos) return nullptr;
   return std::fopen(path.c_str(), write ? "wb" : "rb");
+#endif
+}
+
+// The new file that takes the place of `path`: beside it, so that taking
+// its place is a rename within one folder.
+std::string TemporaryName(const std::string& path) { return path + ".velbo-new"; }
+
+// Writes `bytes` into the file `path`, through to the disk; a file that
+// could not be written whole is removed.
+bool WriteThrough(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteError* error) {
+#ifdef _WIN32
+  const std::wstring wide = WideName(path);
+  HANDLE file = wide.empty() ? INVALID_HANDLE_VALUE
+                             : CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    *error = wide.empty() ? ErrorOf(ERROR_INVALID_NAME) : LastError();
+    return false;
+  }
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const std::size_t left = bytes.size() - done;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD written = 0;
+    ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) != 0 && written > 0;
+    done += written;
+  }
+  ok = ok && FlushFileBuffers(file) != 0;
+  if (!ok) *error = LastError();
+  if (!CloseHandle(file) && ok) {
+    *error = LastError();
+    ok = false;
+  }
+  if (!ok) DeleteFileW(wide.c_str());
+  return ok;
+#else
+  std::FILE* file = OpenUtf8(path, true);
+  if (file == nullptr) {
+    *error = LastError();
+    return false;
+  }
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = ok && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  if (!ok) *error = LastError();
+  if (std::fclose(file) != 0 && ok) {
+    *error = LastError();
+    ok = false;
+  }
+  if (!ok) std::remove(path.c_str());
+  return ok;
 #endif
 }
 
@@ -46,10 +149,54 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>* bytes) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* file = OpenUtf8(path, true);
-  if (file == nullptr) return false;
-  const bool written =
-      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  WriteError ignored;
+  return WriteFileBytes(path, bytes, &ignored);
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    WriteError* error) {
+  return WriteThrough(path, bytes, error);
+}
+
+bool ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      WriteError* error) {
+  const std::string temporary = TemporaryName(path);
+  if (!WriteThrough(temporary, bytes, error)) return false;
+#ifdef _WIN32
+  const std::wstring from = WideName(temporary), to = WideName(path);
+  if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    *error = LastError();
+    DeleteFileW(from.c_str());
+    return false;
+  }
+#else
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    *error = LastError();
+    std::remove(temporary.c_str());
+    return false;
+  }
+#endif
+  return true;
+}
+
+std::string WriteErrorText(const WriteError& error, bool french) {
+  switch (error.failure) {
+    case WriteFailure::kNone:
+      break;
+    case WriteFailure::kAccessDenied:
+      return french ? "acc\xC3\xA8s refus\xC3\xA9" : "access denied";
+    case WriteFailure::kInUse:
+      return french ? "le fichier est ouvert dans un autre programme"
+                    : "the file is open in another program";
+    case WriteFailure::kDiskFull:
+      return french ? "le disque est plein" : "the disk is full";
+    case WriteFailure::kNoFolder:
+      return french ? "le dossier n'existe pas" : "the folder does not exist";
+    case WriteFailure::kReadOnly:
+      return french ? "le disque est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture"
+                    : "the disk is write-protected";
+    case WriteFailure::kOther:
+      return (french ? "erreur du syst\xC3\xA8me " : "system error ") + std::to_string(error.code);
+  }
+  return french ? "raison inconnue" : "no reason given";
 }

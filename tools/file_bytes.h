@@ -11,4 +11,26 @@
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>* bytes);
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Why a file could not be written, from the system's own error code.
+enum class WriteFailure { kNone, kAccessDenied, kInUse, kDiskFull, kNoFolder, kReadOnly, kOther };
+struct WriteError {
+  WriteFailure failure = WriteFailure::kNone;
+  unsigned long code = 0;  // the system's number (GetLastError, errno)
+};
+
+// The reason in a few words for the person: English for velbo-pack, French
+// for the Atelier, both UTF-8 ("the file is open in another program").
+std::string WriteErrorText(const WriteError& error, bool french);
+
+// The same as WriteFileBytes, saying why it failed in `error`.
+bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    WriteError* error);
+
+// Replaces the file `path` with `bytes` without ever leaving it half
+// written: the bytes go into a new file beside it, through to the disk, which
+// then takes its place. On failure the old file is as it was, the new one is
+// removed, and `error` says why.
+bool ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      WriteError* error);
+
 #endif

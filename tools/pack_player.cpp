@@ -52,6 +52,12 @@ bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std
 bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                         std::uint16_t language, std::vector<PeResource>* resources,
                         std::string* error) {
+  // The package counts its questions in one byte, and a player reads 96.
+  if (quiz.questions.empty() || quiz.questions.size() > static_cast<std::size_t>(kMaxQuestions)) {
+    *error = quiz_path + ": the quiz has " + std::to_string(quiz.questions.size()) +
+             " questions; a player holds 1 to 96";
+    return false;
+  }
   resources->assign(2, PeResource());
   PeResource& package = (*resources)[0];
   PeResource& codes = (*resources)[1];

@@ -38,6 +38,17 @@ struct QuizSource {
   std::uint8_t back_red = 0x5A;
   std::uint8_t back_green = 0x5F;
   std::uint8_t back_blue = 0x96;
+  // Where the source gave the quiz's own fields (lines from 1, 0 when
+  // unknown), for messages; code_lines[s - 1] is the line of code s.
+  int title_line = 0;
+  int author_line = 0;
+  int explanation_line = 0;
+  int answer_labels_line = 0;
+  std::vector<int> code_lines;
+  // The folder the picture and clip paths were taken from (with its
+  // separator, "" when none), so that messages name files as the author
+  // wrote them.
+  std::string folder;
 };
 
 // The decoded package text, in the layout the player parses.

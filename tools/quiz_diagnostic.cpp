@@ -28,15 +28,11 @@ constexpr Messages kMessages[] = {
      "{0} ne peut pas \xEAtre ici : hors des guillemets, les cl\xE9s s'\xE9" "crivent sans accents "
      "(a-z, 0-9, _ et -), et les lettres accentu\xE9" "es vont dans les textes entre guillemets"},
     {Problem::kUnknownKey, "unknown key {0}: did you mean {1}?",
-     "cl\xE9 inconnue {0} : vouliez-vous dire {1} ?"},
+     "cl\xE9 inconnue {0} : vouliez-vous dire {1} ? L'Atelier ne la reprend pas"},
     {Problem::kNotText, "{f} must be a text", "{f} doit \xEAtre un texte"},
     {Problem::kNoWindows1252, "{f} holds {0}, which has no Windows-1252 byte",
-     "{f} contient {0}, un caract\xE8re que le lecteur ne sait pas afficher"},
-    {Problem::kTextTooLong, "{f} is {0} bytes long; at most 259 fit",
-     "{f} fait {0} caract\xE8res ; le lecteur en garde 259 au plus"},
-    {Problem::kForbiddenCharacter,
-     "{f} holds a '|', a line break or a NUL, which the player cannot keep",
-     "{f} contient un '|' ou un retour \xE0 la ligne, que le lecteur ne garde pas"},
+     "{f} contient {0}, un caract\xE8re que le lecteur ne sait pas afficher (l'Atelier l'a "
+     "remplac\xE9 par un point d'interrogation)"},
     {Problem::kNotFileName, "{f} must be a file name", "{f} doit \xEAtre un nom de fichier"},
     {Problem::kBadChoice, "{f} must be one of {0}", "{f} doit \xEAtre l'un de {0}"},
     {Problem::kBadColour, "colour must be written \"#RRGGBB\", e.g. \"#5A5F96\"",
@@ -45,25 +41,28 @@ constexpr Messages kMessages[] = {
      "un extrait ne va que dans les dispositions sons et vid\xE9os"},
     {Problem::kClipTwice, "give the clip as clip or as picture, not both",
      "l'extrait est donn\xE9 deux fois (clip et picture)"},
-    {Problem::kNoQuestionTable, "the quiz has no [[question]]", "le quiz n'a aucune question"},
     {Problem::kQuestionNotList, "question must be a list of [[question]] tables",
      "les questions doivent \xEAtre des tables [[question]]"},
     {Problem::kQuestionNotTable, "each question must be a [[question]] table",
      "chaque question doit \xEAtre une table [[question]]"},
-    {Problem::kTooManyQuestions, "the quiz has {0} questions; a player holds at most 96",
-     "le quiz a {0} questions ; un lecteur en tient 96 au plus"},
-    {Problem::kAnswerMissing, "answer is missing", "la r\xE9ponse manque"},
-    {Problem::kAnswer2Mixed, "either every question has answer2 or none has",
-     "soit toutes les questions ont une r\xE9ponse 2, soit aucune"},
     {Problem::kCodesNotList, "codes must be a list of texts",
      "les codes doivent \xEAtre une liste de textes"},
-    {Problem::kTooManyCodes, "there are more codes than questions",
-     "il y a plus de codes que de questions"},
-    {Problem::kCodeNotOneLine, "{f} must be one line of at most 259 bytes",
-     "{f} doit tenir sur une ligne de 259 caract\xE8res au plus"},
     {Problem::kAnswerLabelsNotPair, "answer_labels must be a list of two texts",
      "les libell\xE9s des r\xE9ponses doivent \xEAtre deux textes"},
     {Problem::kNoQuestion, "the quiz has no question", "le quiz n'a aucune question"},
+    {Problem::kTooManyQuestions, "the quiz has {0} questions; a player holds at most 96",
+     "le quiz a {0} questions ; un lecteur en tient 96 au plus"},
+    {Problem::kTooManyCodes, "there are more codes ({0}) than questions ({1}): at most one per question",
+     "il y a plus de codes ({0}) que de questions ({1}) : un code par question au plus"},
+    {Problem::kTextTooLong, "{f} is {0} bytes long; at most 259 fit",
+     "{f} fait {0} caract\xE8res ; le lecteur en garde 259 au plus"},
+    {Problem::kForbiddenCharacter,
+     "{f} holds a '|', a line break or a NUL, which the player cannot keep",
+     "{f} contient un '|' ou un retour \xE0 la ligne, que le lecteur ne garde pas"},
+    {Problem::kCodeNotOneLine, "{f} must be one line of at most 259 bytes",
+     "{f} doit tenir sur une ligne de 259 caract\xE8res au plus"},
+    {Problem::kEmptyAnswer, "{f} is empty: nothing a player types can be right",
+     "{f} est vide : rien de ce qu'un joueur tapera ne sera juste"},
     {Problem::kAnswer2InTextLayout,
      "answer2: the text layout has one answer per question; give two answers in the pictures, "
      "audio or video layout",
@@ -78,23 +77,41 @@ constexpr Messages kMessages[] = {
      "{f} \xAB {0} \xBB a trois caract\xE8res ou moins : le lecteur ne dira que juste ou faux"},
     {Problem::kAnswerSpace, "{f} \"{0}\" begins or ends with a space, which players must type too",
      "{f} \xAB {0} \xBB commence ou finit par une espace, que les joueurs devront taper aussi"},
-    {Problem::kFileUnreadable, "{f} {0} cannot be read", "{f} : {0} ne peut pas \xEAtre lu"},
+    {Problem::kAccentedCapital,
+     "{f} \"{0}\" has the accented capital {1}: a player who types it in lower case (\"{2}\") "
+     "gets \"{3}\"",
+     "{f} \xAB {0} \xBB contient la majuscule accentu\xE9" "e {1} : un joueur qui tape la r\xE9ponse "
+     "en minuscules (\xAB {2} \xBB) obtient \xAB {3} \xBB"},
+    {Problem::kFileUnreadable, "{f} {0} cannot be read",
+     "{f} : le fichier {0} ne peut pas \xEAtre lu"},
     {Problem::kNotPicture, "{f} {0} is not a JPEG, GIF, BMP or PNG picture",
-     "{f} : {0} n'est pas une image JPEG, GIF, BMP ou PNG"},
+     "{f} : le fichier {0} n'est pas une image JPEG, GIF, BMP ou PNG"},
     {Problem::kPngAnswerPicture,
      "{f} {0} is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)",
-     "{f} : {0} est un PNG ; une image de r\xE9ponse doit \xEAtre un JPEG, GIF ou BMP (convertissez-la "
-     "d'abord)"},
+     "{f} : {0} est un PNG ; une image de r\xE9ponse doit \xEAtre un JPEG, un GIF ou un BMP "
+     "(enregistrez-la d'abord dans l'un de ces formats)"},
     {Problem::kClipUnnamed,
      "clip {0} is not a clip the player can name: it must be a WAV, AVI, WMV or MPEG file, or an "
      "MP3 that starts with an ID3 tag or an MPEG-2 Layer III frame (22.05, 24 or 16 kHz)",
      "{f} : {0} n'est pas un extrait que le lecteur sait jouer : il faut un fichier WAV, AVI, WMV "
-     "ou MPEG, ou un MP3 qui commence par une balise ID3 ou une trame MPEG-2 Layer III (22,05, "
-     "24 ou 16 kHz)"},
+     "ou MPEG, ou un MP3 qui commence par une balise ID3 ou par une trame MPEG-2 Layer III "
+     "(22,05, 24 ou 16 kHz)"},
+    {Problem::kFileCutShort,
+     "{f} {0} is cut short ({1}): the player cannot show or play it whole",
+     "{f} : le fichier {0} est incomplet, coup\xE9 avant sa fin : le lecteur ne pourrait pas le "
+     "montrer ou le jouer en entier"},
+    {Problem::kFileDamaged,
+     "{f} {0} is damaged ({1}): the player cannot show or play it whole",
+     "{f} : le fichier {0} est ab\xEEm\xE9 : le lecteur ne pourrait pas le montrer ou le jouer en "
+     "entier"},
+    {Problem::kNoPicture, "picture is missing: the player shows an empty frame for this question",
+     "l'image manque : le lecteur montre un cadre vide pour cette question"},
+    {Problem::kNoClip, "clip is missing: the question's play button plays nothing",
+     "l'extrait manque : le bouton de lecture de cette question ne joue rien"},
     {Problem::kLargePicture,
      "{f} {0} is {1} x {2} pixels; the player shrinks it into 260 x 260, so a smaller file would do",
-     "{f} : {0} fait {1} x {2} pixels ; le lecteur la r\xE9" "duit \xE0 260 x 260, un fichier plus "
-     "petit suffirait"},
+     "{f} : {0} fait {1} x {2} pixels ; le lecteur la r\xE9" "duit pour tenir dans 260 x 260, un "
+     "fichier plus petit suffirait"},
     {Problem::kNoteNotShown, "note is left out: this quiz's notes kind shows no notes",
      "la note est laiss\xE9" "e de c\xF4t\xE9 : le choix de notes de ce quiz n'en montre aucune"},
     {Problem::kAnswerPictureNotShown,
@@ -136,7 +153,7 @@ constexpr FieldNames kFieldNames[] = {
     {QuizField::kColour, "colour", "Couleur"},
     {QuizField::kAnswerLabels, "answer_labels", "Libell\xE9s des r\xE9ponses"},
     {QuizField::kCode, "code", "Code"},
-    {QuizField::kText, "text", "Question"},
+    {QuizField::kText, "text", "\xC9nonc\xE9"},
     {QuizField::kAnswer, "answer", "R\xE9ponse 1"},
     {QuizField::kAnswer2, "answer2", "R\xE9ponse 2"},
     {QuizField::kNote, "note", "Note"},
@@ -163,7 +180,7 @@ std::string Fill(const char* pattern, const std::string& field, const std::vecto
     if (p[0] == '{' && p[1] == 'f' && p[2] == '}') {
       out += field;
       p += 2;
-    } else if (p[0] == '{' && p[1] >= '0' && p[1] <= '2' && p[2] == '}') {
+    } else if (p[0] == '{' && p[1] >= '0' && p[1] <= '3' && p[2] == '}') {
       const std::size_t i = static_cast<std::size_t>(p[1] - '0');
       if (i < args.size()) out += args[i];
       p += 2;
@@ -207,6 +224,11 @@ std::string FieldLabel(QuizField field, int index) {
 bool HasErrors(const std::vector<Diagnostic>& diagnostics) {
   return std::any_of(diagnostics.begin(), diagnostics.end(),
                      [](const Diagnostic& d) { return d.severity == Severity::kError; });
+}
+
+bool IsFatalReadProblem(Problem problem) {
+  return problem == Problem::kSourceUnreadable || problem == Problem::kSyntax ||
+         problem == Problem::kMisplacedCharacter || problem == Problem::kNotUtf8;
 }
 
 std::string NearestKey(const std::string& key, const std::vector<std::string>& known) {

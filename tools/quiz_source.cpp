@@ -33,37 +33,23 @@ bool Fail(Context* ctx, const toml::source_region& where, Problem problem,
   return false;
 }
 
-// Converts `utf8` and checks that the player can hold it: at most 259
-// bytes, no '|', carriage return, line feed or NUL.
-bool ConvertText(Context* ctx, const toml::source_region& where, QuizField field, int index,
+// Converts `utf8` to Windows-1252 into `out`. A character with no byte
+// there is an error, and becomes a '?', so that the rest of the text is kept.
+// What the player can hold (length, '|', line breaks) is for the checks.
+void ConvertText(Context* ctx, const toml::source_region& where, QuizField field, int index,
                  const std::string& utf8, std::string* out) {
   std::uint32_t bad = 0;
-  std::string converted;
-  if (!Utf8ToWindows1252(utf8, &converted, &bad)) {
-    return Fail(ctx, where, Problem::kNoWindows1252, field, {DescribeCodePoint(bad)}, index);
-  }
-  if (converted.size() > static_cast<std::size_t>(kMaxTextLength)) {
-    return Fail(ctx, where, field == QuizField::kCode ? Problem::kCodeNotOneLine : Problem::kTextTooLong,
-                field, {std::to_string(converted.size())}, index);
-  }
-  for (char c : converted) {
-    if (c == '|' || c == '\r' || c == '\n' || c == '\0') {
-      // A code is a line of its own: only line breaks and NULs end it.
-      if (field == QuizField::kCode && c == '|') continue;
-      return Fail(ctx, where,
-                  field == QuizField::kCode ? Problem::kCodeNotOneLine : Problem::kForbiddenCharacter,
-                  field, {}, index);
-    }
-  }
-  *out = converted;
-  return true;
+  *out = Utf8ToWindows1252Replacing(utf8, &bad);
+  if (bad != 0) Fail(ctx, where, Problem::kNoWindows1252, field, {DescribeCodePoint(bad)}, index);
 }
 
-// Reads an optional string field into `out`, converted to Windows-1252.
+// Reads an optional string field into `out`, converted to Windows-1252, and
+// notes its line in `line` when given.
 void GetText(Context* ctx, const toml::table& table, const char* key, QuizField field,
-             std::string* out) {
+             std::string* out, int* line = nullptr) {
   const toml::node* node = table.get(key);
   if (node == nullptr) return;
+  if (line != nullptr) *line = LineOf(node->source());
   const toml::value<std::string>* value = node->as_string();
   if (value == nullptr) {
     Fail(ctx, node->source(), Problem::kNotText, field);
@@ -133,25 +119,6 @@ void GetColour(Context* ctx, const toml::table& table, QuizSource* quiz) {
   quiz->back_blue = static_cast<std::uint8_t>(b);
 }
 
-// Decodes the UTF-8 sequence at `at`: its code point and length; false for
-// bytes that are not UTF-8.
-bool DecodeAt(const std::string& text, std::size_t at, std::uint32_t* cp, std::size_t* length) {
-  const unsigned char lead = static_cast<unsigned char>(text[at]);
-  const int extra = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size()) return false;
-  std::uint32_t value = lead & (0x3Fu >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const unsigned char next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) return false;
-    value = (value << 6) | (next & 0x3Fu);
-  }
-  static const std::uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-  if (value < kLeast[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-  *cp = value;
-  *length = static_cast<std::size_t>(extra) + 1;
-  return true;
-}
-
 // The code point as a TOML escape: \uXXXX or \UXXXXXXXX.
 std::string Escape(std::uint32_t cp) {
   char escape[16];
@@ -187,9 +154,9 @@ bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* proble
     const char c = text[i];
     if (static_cast<unsigned char>(c) >= 0x80) {
       std::uint32_t cp = 0;
-      std::size_t length = 0;
+      std::size_t next = i;
       problem->line = line;
-      if (!DecodeAt(text, i, &cp, &length)) {
+      if (!NextUtf8CodePoint(text, &next, &cp)) {
         problem->problem = Problem::kNotUtf8;
         return false;
       }
@@ -199,7 +166,7 @@ bool AsciiSource(const std::string& text, std::string* ascii, Diagnostic* proble
         return false;
       }
       *ascii += state == kComment ? std::string("?") : Escape(cp);
-      i += length;
+      i = next;
       continue;
     }
     if (c == '\n') ++line;
@@ -304,20 +271,16 @@ void GetClip(Context* ctx, const toml::table& table, int layout, std::string* ou
   GetPath(ctx, table, "clip", QuizField::kClip, out);
 }
 
+// Every [[question]] as written, however many: the checks hold the quiz
+// to what a player holds. A quiz has two answers per question as soon as one
+// question gives answer2.
 void ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource* quiz) {
   const toml::node* node = root.get("question");
-  if (node == nullptr) {
-    Fail(ctx, root.source(), Problem::kNoQuestionTable);
-    return;
-  }
+  if (node == nullptr) return;
   const toml::array* list = node->as_array();
   if (list == nullptr) {
     Fail(ctx, node->source(), Problem::kQuestionNotList);
     return;
-  }
-  if (list->size() > static_cast<std::size_t>(kMaxQuestions)) {
-    Fail(ctx, node->source(), Problem::kTooManyQuestions, QuizField::kNone,
-         {std::to_string(list->size())});
   }
   const bool clips = layout == kLayoutAudio || layout == kLayoutVideo;
   int number = 0;
@@ -326,32 +289,25 @@ void ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource
     const toml::table* table = item.as_table();
     if (table == nullptr) {
       Fail(ctx, item.source(), Problem::kQuestionNotTable);
+      quiz->questions.emplace_back();
+      quiz->questions.back().line = LineOf(item.source());
       continue;
     }
     RefuseUnknownKeys(ctx, *table, kQuestionKeys);
     QuizSourceQuestion q;
-    GetText(ctx, *table, "text", QuizField::kText, &q.question);
-    GetText(ctx, *table, "answer", QuizField::kAnswer, &q.answer_1);
-    GetText(ctx, *table, "answer2", QuizField::kAnswer2, &q.answer_2);
-    GetText(ctx, *table, "note", QuizField::kNote, &q.note);
+    q.line = LineOf(table->source());
+    GetText(ctx, *table, "text", QuizField::kText, &q.question, &q.text_line);
+    GetText(ctx, *table, "answer", QuizField::kAnswer, &q.answer_1, &q.answer_line);
+    GetText(ctx, *table, "answer2", QuizField::kAnswer2, &q.answer_2, &q.answer2_line);
+    GetText(ctx, *table, "note", QuizField::kNote, &q.note, &q.note_line);
     GetPath(ctx, *table, "picture", clips ? QuizField::kClip : QuizField::kPicture, &q.picture);
     GetPath(ctx, *table, "answer_picture", QuizField::kAnswerPicture, &q.answer_picture);
     GetClip(ctx, *table, layout, &q.picture);
-    if (table->get("answer") == nullptr) Fail(ctx, table->source(), Problem::kAnswerMissing, QuizField::kAnswer);
-    const bool two = table->get("answer2") != nullptr;
-    if (number == 1) quiz->answers_per_question = two ? 2 : 1;
-    if (two != (quiz->answers_per_question == 2)) {
-      Fail(ctx, table->source(), Problem::kAnswer2Mixed, QuizField::kAnswer2);
-    }
-    q.line = LineOf(table->source());
+    if (table->get("answer2") != nullptr) quiz->answers_per_question = 2;
     auto line_of = [table](const char* key) {
       const toml::node* field = table->get(key);
       return field == nullptr ? 0 : LineOf(field->source());
     };
-    q.text_line = line_of("text");
-    q.answer_line = line_of("answer");
-    q.answer2_line = line_of("answer2");
-    q.note_line = line_of("note");
     q.picture_line = table->get("clip") != nullptr ? line_of("clip") : line_of("picture");
     q.answer_picture_line = line_of("answer_picture");
     quiz->questions.push_back(q);
@@ -359,6 +315,7 @@ void ReadQuestions(Context* ctx, const toml::table& root, int layout, QuizSource
   ctx->question = 0;
 }
 
+// Every code as written; the checks hold them to one per question.
 void ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
   const toml::node* node = root.get("codes");
   if (node == nullptr) return;
@@ -366,10 +323,6 @@ void ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
   if (list == nullptr) {
     Fail(ctx, node->source(), Problem::kCodesNotList, QuizField::kCode, {}, 1);
     return;
-  }
-  if (list->size() > quiz->questions.size()) {
-    Fail(ctx, node->source(), Problem::kTooManyCodes, QuizField::kCode, {},
-         static_cast<int>(quiz->questions.size()) + 1);
   }
   int s = 0;
   for (const toml::node& item : *list) {
@@ -382,12 +335,14 @@ void ReadCodes(Context* ctx, const toml::table& root, QuizSource* quiz) {
       ConvertText(ctx, item.source(), QuizField::kCode, s, value->get(), &code);
     }
     quiz->codes.push_back(code);
+    quiz->code_lines.push_back(LineOf(item.source()));
   }
 }
 
 void ReadAnswerLabels(Context* ctx, const toml::table& root, QuizSource* quiz) {
   const toml::node* node = root.get("answer_labels");
   if (node == nullptr) return;
+  quiz->answer_labels_line = LineOf(node->source());
   const toml::array* list = node->as_array();
   if (list == nullptr || list->size() != 2 || !list->get(0)->is_string() || !list->get(1)->is_string()) {
     Fail(ctx, node->source(), Problem::kAnswerLabelsNotPair, QuizField::kAnswerLabels);
@@ -452,9 +407,10 @@ bool ParseQuizSourceAll(const std::string& toml_text, QuizSource* quiz,
   const std::size_t first = diagnostics->size();
   RefuseUnknownKeys(&ctx, root, kQuizKeys);
   int layout = kLayoutText;
-  GetText(&ctx, root, "title", QuizField::kTitle, &quiz->title);
-  GetText(&ctx, root, "author", QuizField::kAuthor, &quiz->author);
-  GetText(&ctx, root, "explanation", QuizField::kExplanation, &quiz->explanation);
+  GetText(&ctx, root, "title", QuizField::kTitle, &quiz->title, &quiz->title_line);
+  GetText(&ctx, root, "author", QuizField::kAuthor, &quiz->author, &quiz->author_line);
+  GetText(&ctx, root, "explanation", QuizField::kExplanation, &quiz->explanation,
+          &quiz->explanation_line);
   GetNamed(&ctx, root, "layout", QuizField::kLayout, kLayouts, &layout);
   GetNamed(&ctx, root, "notes", QuizField::kNotes, kNoteKinds, &quiz->note_kind);
   GetColour(&ctx, root, quiz);
@@ -504,10 +460,18 @@ std::string QuizFolder(const std::string& path) {
 }
 
 void ResolveQuizPaths(const std::string& folder, QuizSource* quiz) {
+  quiz->folder = folder;
   for (QuizSourceQuestion& q : quiz->questions) {
     if (!q.picture.empty() && !IsAbsolutePath(q.picture)) q.picture = folder + q.picture;
     if (!q.answer_picture.empty() && !IsAbsolutePath(q.answer_picture)) {
       q.answer_picture = folder + q.answer_picture;
     }
   }
+}
+
+std::string NameInFolder(const std::string& path, const std::string& folder) {
+  if (!folder.empty() && path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+    return path.substr(folder.size());
+  }
+  return path;
 }

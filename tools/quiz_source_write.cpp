@@ -8,32 +8,33 @@
 
 namespace {
 
+// Escapes what a TOML basic string cannot hold as it is: quotes,
+// backslashes and control characters.
+void AppendEscaped(char c, std::string* out) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (c == '"' || c == '\\') {
+    *out += '\\';
+    *out += c;
+  } else if (u < 0x20 || u == 0x7F) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04X", u);
+    *out += escape;
+  } else {
+    *out += c;
+  }
+}
+
 // A TOML basic string holding `text` (Windows-1252), in UTF-8.
 std::string Quote(const std::string& cp1252) {
   std::string out = "\"";
-  for (char c : Windows1252ToUtf8(cp1252)) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", u);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
+  for (char c : Windows1252ToUtf8(cp1252)) AppendEscaped(c, &out);
   return out + "\"";
 }
 
 // A file name: kept in UTF-8 as the file system has it.
 std::string QuotePath(const std::string& utf8) {
   std::string out = "\"";
-  for (char c : utf8) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
+  for (char c : utf8) AppendEscaped(c, &out);
   return out + "\"";
 }
 

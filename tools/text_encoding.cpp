@@ -12,7 +12,9 @@ constexpr std::uint16_t kHighControls[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool EncodeByte(std::uint32_t cp, char* byte) {
+}  // namespace
+
+bool Windows1252ByteOf(std::uint32_t cp, char* byte) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
     *byte = static_cast<char>(cp);
     return true;
@@ -26,8 +28,7 @@ bool EncodeByte(std::uint32_t cp, char* byte) {
   return false;
 }
 
-// Reads one UTF-8 sequence at `pos`; returns false on malformed input.
-bool NextCodePoint(const std::string& s, std::size_t* pos, std::uint32_t* cp) {
+bool NextUtf8CodePoint(const std::string& s, std::size_t* pos, std::uint32_t* cp) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   unsigned char lead = byte(*pos);
   int extra;
@@ -49,19 +50,17 @@ bool NextCodePoint(const std::string& s, std::size_t* pos, std::uint32_t* cp) {
   return true;
 }
 
-}  // namespace
-
 bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t* bad_char) {
   out->clear();
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     std::uint32_t cp;
-    if (!NextCodePoint(utf8, &pos, &cp)) {
+    if (!NextUtf8CodePoint(utf8, &pos, &cp)) {
       *bad_char = 0xFFFD;
       return false;
     }
     char byte;
-    if (!EncodeByte(cp, &byte)) {
+    if (!Windows1252ByteOf(cp, &byte)) {
       *bad_char = cp;
       return false;
     }
@@ -70,7 +69,27 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t*
   return true;
 }
 
-namespace {
+std::string Utf8ToWindows1252Replacing(const std::string& utf8, std::uint32_t* first_bad) {
+  std::string out;
+  *first_bad = 0;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::uint32_t cp = 0;
+    char byte = '?';
+    if (!NextUtf8CodePoint(utf8, &pos, &cp)) {
+      // A run of bytes that are not UTF-8 stands for one character.
+      cp = 0xFFFD;
+      ++pos;
+      while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    if (cp == 0xFFFD || !Windows1252ByteOf(cp, &byte)) {
+      if (*first_bad == 0) *first_bad = cp;
+      byte = '?';
+    }
+    out.push_back(byte);
+  }
+  return out;
+}
 
 void AppendUtf8(std::uint32_t cp, std::string* utf8) {
   if (cp < 0x80) {
@@ -78,14 +97,17 @@ void AppendUtf8(std::uint32_t cp, std::string* utf8) {
   } else if (cp < 0x800) {
     *utf8 += static_cast<char>(0xC0 | (cp >> 6));
     *utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     *utf8 += static_cast<char>(0xE0 | (cp >> 12));
+    *utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *utf8 += static_cast<char>(0xF0 | (cp >> 18));
+    *utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     *utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     *utf8 += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string Windows1252ToUtf8(const std::string& text) {
   std::string utf8;
@@ -104,9 +126,6 @@ std::string DescribeCodePoint(std::uint32_t cp) {
   std::string text = buffer;
   if (cp == 0xFFFD) return text + " (bytes that are not UTF-8)";
   std::string utf8;
-  if (cp < 0x80) utf8 += static_cast<char>(cp);
-  else if (cp < 0x800) { utf8 += static_cast<char>(0xC0 | (cp >> 6)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
-  else if (cp < 0x10000) { utf8 += static_cast<char>(0xE0 | (cp >> 12)); utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
-  else { utf8 += static_cast<char>(0xF0 | (cp >> 18)); utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F)); utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F)); utf8 += static_cast<char>(0x80 | (cp & 0x3F)); }
+  AppendUtf8(cp, &utf8);
   return text + " '" + utf8 + "'";
 }

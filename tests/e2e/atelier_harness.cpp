@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "atelier/atelier_ids.h"
@@ -91,6 +92,37 @@ bool Atelier::Settle() { return Sync(main_) && e2e::Settle(Control(IDC_TRY_TYPED
 
 bool Atelier::Type(int id, const std::string& text) { return Settle() && SetText(Control(id), text) && Settle(); }
 
+bool Atelier::TypeKeys(int id, const std::wstring& text) {
+  if (!Settle()) return false;
+  HWND edit = Control(id);
+  for (wchar_t c : text) {
+    if (c == L'\n') continue;  // a line break is one key, Enter
+    const bool posted = c == L'\r' ? PostKey(edit, VK_RETURN) : PostMessageW(edit, WM_CHAR, c, 1) != 0;
+    if (!posted) return false;
+  }
+  return Settle();
+}
+
+bool Atelier::Paste(int id, const std::wstring& text) {
+  if (!Settle() || !OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  bool placed = false;
+  if (memory != nullptr) {
+    void* at = GlobalLock(memory);
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(at));
+    GlobalUnlock(memory);
+    placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!placed) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return placed && PostMessageW(Control(id), WM_PASTE, 0, 0) && Settle();
+}
+
+int Atelier::Caret(int id) const {
+  return static_cast<int>(HIWORD(static_cast<DWORD>(SendWithin(Control(id), EM_GETSEL, 0, 0))));
+}
+
 bool Atelier::Choose(int id, int index) {
   HWND list = Control(id);
   return Settle() && SendWithin(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == index &&
@@ -134,6 +166,10 @@ bool Atelier::SelectRow(int id, int row) {
          Settle();
 }
 
+int Atelier::SelectedRow(int id) const {
+  return static_cast<int>(SendWithin(Control(id), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
 HWND Atelier::WaitForDialog(const char* caption, DWORD timeout_ms) {
   HWND found = nullptr;
   WaitUntil(
@@ -147,9 +183,10 @@ HWND Atelier::WaitForDialog(const char* caption, DWORD timeout_ms) {
   return found != nullptr && Sync(found) ? found : nullptr;
 }
 
-bool Atelier::AcceptDialog(HWND dialog, const std::wstring& name) {
-  // The name box: the edit of the file name combo box (cmb13), the old
-  // file name edit (edt1), else the one visible edit (the folder picker's).
+// The name box of a file dialog: the edit of the file name combo box
+// (cmb13), the old file name edit (edt1), else the one visible edit (the
+// folder picker's); null when there is none.
+static HWND NameBox(HWND dialog) {
   std::vector<HWND> children;
   EnumChildWindows(dialog, CollectChild, reinterpret_cast<LPARAM>(&children));
   HWND edit = nullptr;
@@ -161,6 +198,13 @@ bool Atelier::AcceptDialog(HWND dialog, const std::wstring& name) {
     if (parent_id == 0x47C || id == 0x480 || edit == nullptr) edit = child;
     if (parent_id == 0x47C || id == 0x480) break;
   }
+  return edit;
+}
+
+std::string Atelier::DialogName(HWND dialog) const { return WindowText(NameBox(dialog)); }
+
+bool Atelier::AcceptDialog(HWND dialog, const std::wstring& name) {
+  HWND edit = NameBox(dialog);
   if (edit == nullptr) return false;
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_NORMAL,

@@ -39,6 +39,14 @@ class Atelier {
   // the edit's change notification goes to the form.
   bool Type(int id, const std::string& text);
   std::string Text(int id) const { return WindowText(Control(id)); }
+  // Types `text` into an edit of the form key by key, as a keyboard does:
+  // each character a key press in the box (a line break is the Enter key),
+  // at the caret, through the Atelier's message loop.
+  bool TypeKeys(int id, const std::wstring& text);
+  // Pastes `text` into an edit of the form through the clipboard.
+  bool Paste(int id, const std::wstring& text);
+  // The caret of an edit of the form, in characters.
+  int Caret(int id) const;
   // Chooses the item `index` of a drop-down list of the form.
   bool Choose(int id, int index);
   // Clicks a button of the form; a menu command of the main window.
@@ -50,10 +58,14 @@ class Atelier {
   int Rows(int id) const;
   std::string Cell(int id, int row, int column) const;
   bool SelectRow(int id, int row);
+  // The selected row of a list view of the form, -1 when none is.
+  int SelectedRow(int id) const;
 
   // The first visible top-level dialog of the Atelier with this caption
   // (Windows-1252): a common dialog, a message box; null after the wait.
   HWND WaitForDialog(const char* caption, DWORD timeout_ms = kStartTimeoutMs);
+  // The name box of a file dialog, as it stands (Windows-1252).
+  std::string DialogName(HWND dialog) const;
   // Fills the name box of a file or folder dialog and presses OK.
   bool AcceptDialog(HWND dialog, const std::wstring& name);
   // Presses a button of a message box (IDOK, IDYES, IDNO, IDCANCEL).

@@ -54,7 +54,7 @@ TEST_F(AtelierTest, MakesAPictureQuizFromNothingSavesItAndOpensItAgain) {
   ASSERT_EQ(atelier_.Rows(IDC_QUESTIONS), 2);
   EXPECT_EQ(atelier_.Cell(IDC_QUESTIONS, 1, 1), "italie.gif");
   EXPECT_EQ(atelier_.Cell(IDC_QUESTIONS, 1, 2), "Italie");
-  EXPECT_EQ(atelier_.Caption(), "*Nouveau quiz - Velbo Atelier");
+  EXPECT_EQ(atelier_.Caption(), "*Drapeaux - Nouveau quiz - Velbo Atelier");
 
   // Saved into a folder whose name is not in any code page.
   const std::wstring folder = Folder() + L"quiz-\u03B1\u03B2";
@@ -63,8 +63,13 @@ TEST_F(AtelierTest, MakesAPictureQuizFromNothingSavesItAndOpensItAgain) {
   HWND dialog = atelier_.WaitForDialog("Enregistrer le quiz sous");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(atelier_.AcceptDialog(dialog, folder + L"\\quiz.toml"));
-  ASSERT_TRUE(WaitUntil([&] { return atelier_.Caption() == "quiz.toml - Velbo Atelier"; }, kStartTimeoutMs))
-      << atelier_.Caption();
+  const auto saved = [&] {
+    const std::string caption = atelier_.Caption();
+    const std::string end = "\\quiz.toml - Velbo Atelier";
+    return caption.rfind("Drapeaux - quiz-", 0) == 0 && caption.size() > end.size() &&
+           caption.compare(caption.size() - end.size(), end.size(), end) == 0;
+  };
+  ASSERT_TRUE(WaitUntil(saved, kStartTimeoutMs)) << atelier_.Caption();
   EXPECT_EQ(Contents(folder + L"\\quiz.toml"),
             "title = \"Drapeaux\"\nauthor = \"Mme Martin\"\nexplanation = \"\"\nlayout = \"pictures\"\n"
             "notes = \"answer-picture\"\ncolour = \"#5A5F96\"\n\n"
@@ -87,7 +92,7 @@ TEST_F(AtelierTest, MakesAPictureQuizFromNothingSavesItAndOpensItAgain) {
   ASSERT_TRUE(atelier_.SelectRow(IDC_QUESTIONS, 1));
   EXPECT_EQ(atelier_.Text(IDC_ANSWER1), "Italie");
   EXPECT_EQ(atelier_.Text(IDC_PICTURE), "italie.gif");
-  EXPECT_EQ(atelier_.Caption(), "quiz.toml - Velbo Atelier");
+  EXPECT_TRUE(saved()) << atelier_.Caption();
   RemoveTree(folder);
 }
 
@@ -102,6 +107,10 @@ TEST_F(AtelierTest, CreatesThePlayerWhichStarts) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(atelier_.AcceptDialog(dialog, Folder() + L"Villes.exe"));
   ASSERT_TRUE(WaitUntil([&] { return atelier_.process().WorkingFileExists("Villes.exe"); }, kStartTimeoutMs));
+  // The Atelier offers to open the player's folder.
+  HWND box = atelier_.WaitForDialog(kAtelierCaption);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(atelier_.Answer(box, IDNO));
   ASSERT_TRUE(atelier_.Settle());
 
   Player player("Villes.exe", Folder());
@@ -138,11 +147,13 @@ TEST_F(AtelierTest, RefusesAPlayerWhileAnErrorIsListed) {
   EXPECT_EQ(atelier_.Cell(IDC_DIAGNOSTICS, 0, 0), "Erreur");
   EXPECT_EQ(atelier_.Cell(IDC_DIAGNOSTICS, 0, 1), "1");
   EXPECT_EQ(atelier_.Cell(IDC_DIAGNOSTICS, 0, 2), "Image");
-  EXPECT_EQ(atelier_.Cell(IDC_DIAGNOSTICS, 0, 3), "Image : Z:\\nulle-part\\paris.jpg ne peut pas \xEAtre lu");
+  EXPECT_EQ(atelier_.Cell(IDC_DIAGNOSTICS, 0, 3), "Image : le fichier Z:\\nulle-part\\paris.jpg ne peut pas \xEAtre lu");
 
-  // Choosing the error puts the caret in its field.
-  ASSERT_TRUE(MoveFocus(atelier_.Control(IDC_TITLE)));
+  // Choosing the error, then Enter, puts the caret in its field.
+  ASSERT_TRUE(MoveFocus(atelier_.Control(IDC_DIAGNOSTICS)));
   ASSERT_TRUE(atelier_.SelectRow(IDC_DIAGNOSTICS, 0));
+  ASSERT_TRUE(PostKey(atelier_.Control(IDC_DIAGNOSTICS), VK_RETURN));
+  ASSERT_TRUE(atelier_.Settle());
   EXPECT_EQ(FocusOf(atelier_.main()), atelier_.Control(IDC_PICTURE));
 
   for (int command : {IDM_MAKE_PLAYER, IDM_TRY}) {
@@ -163,10 +174,10 @@ TEST_F(AtelierTest, RefusesCharactersThePlayerCannotShowAndAsksBeforeLosingChang
   ASSERT_TRUE(SendMessageTimeoutW(atelier_.Control(IDC_TITLE), WM_SETTEXT, 0,
                                   reinterpret_cast<LPARAM>(L"Brouillon \u2713"), SMTO_NORMAL, kStepTimeoutMs, &result));
   ASSERT_TRUE(atelier_.Settle());
-  EXPECT_EQ(atelier_.Text(IDC_TITLE), "Brouillon");
+  EXPECT_EQ(atelier_.Text(IDC_TITLE), "Brouillon ") << "only the refused character goes";
   EXPECT_EQ(atelier_.Text(IDC_MESSAGE),
             "Le caract\xE8re U+2713 '?' n'existe pas dans les textes du lecteur : il a \xE9t\xE9 refus\xE9.");
-  EXPECT_EQ(atelier_.Caption(), "*Nouveau quiz - Velbo Atelier");
+  EXPECT_EQ(atelier_.Caption(), "*Brouillon  - Nouveau quiz - Velbo Atelier");
 
   // Closing asks; Annuler keeps the Atelier open, Non closes it unsaved.
   const struct {

@@ -119,6 +119,41 @@ TEST_F(Drawing, HeaderControlsMovedByAResizeShowAtTheirNewPlaces) {
   }
 }
 
+// A page scrolled across to show a focused box, then enlarged until its
+// content fits: the page scrolls back to its origin, and every control that
+// comes into view is drawn there, the question texts with their letters,
+// the answer boxes white.
+TEST_F(Drawing, ControlsComingIntoViewOnAnEnlargementShowWhole) {
+  StartPlayer("velbo-q-scroll_fits.exe");
+  ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 420, 500, SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(Sync(main_));
+  ASSERT_TRUE(MoveFocus(Page(AnswerBoxId(1))));
+  ASSERT_TRUE(Settle(Page(AnswerBoxId(1))));
+  ASSERT_LT(ChildBox(Page(AnswerBoxId(1))).x, 610) << "the page did not scroll across";
+  ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOACTIVATE));
+  ASSERT_TRUE(Sync(main_));
+  ASSERT_EQ(ChildBox(Page(AnswerBoxId(1))).x, 610) << "the page is back at its origin";
+
+  const Box view = ScreenBox(panels_.page);
+  const auto in_view = [&](HWND control) {
+    const Box box = ScreenBox(control);
+    return IsWindowVisible(control) && box.x >= view.x && box.y >= view.y &&
+           box.x + box.width <= view.x + view.width && box.y + box.height <= view.y + view.height;
+  };
+  int texts = 0;
+  for (HWND text : ChildrenOfClass(panels_.page, "Static")) {
+    if (GetDlgCtrlID(text) != kQuestionTextId || !in_view(text)) continue;
+    ++texts;
+    EXPECT_TRUE(Shows(text, "a question text", [](DWORD p) { return p == kBlack; }, 0.01)) << WindowText(text);
+  }
+  EXPECT_GE(texts, 8);
+  for (int q = 1; q <= 12; ++q) {
+    if (!in_view(Page(AnswerBoxId(q)))) continue;
+    EXPECT_TRUE(Shows(Page(AnswerBoxId(q)), "an answer box", [](DWORD p) { return p == kWhite; }, 0.5)) << q;
+  }
+  KeepScreenshot(ScreenBox(main_), "drawing_enlarged_after_scrolling_across");
+}
+
 // The play and stop buttons (20 pixels, 16 inside their edges) show their
 // whole glyph, a green triangle and a red square, with a margin: nothing of
 // the glyph on the ring just inside the button's edges, and the glyph in

@@ -91,17 +91,19 @@ TEST(AtelierDocument, TypedTextsHeldToThePlayersLimits) {
   } cases[] = {
       {"French letters and the euro", kLayoutText, TextField::kTitle, "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", true, "\xE9t\xE9 \x80", ""},
       {"259 bytes", kLayoutText, TextField::kNote, std::string(259, 'n'), true, std::string(259, 'n'), ""},
-      {"260 bytes", kLayoutText, TextField::kNote, std::string(260, 'n'), false, "",
-       "Ce champ prend 259 caract\xC3\xA8res au plus."},
+      // Past the player's limits: the edit boxes take no more, and a text
+      // opened or pasted longer is kept for the checks to list.
+      {"260 bytes", kLayoutText, TextField::kNote, std::string(260, 'n'), true, std::string(260, 'n'), ""},
       {"a long answer in the text layout", kLayoutText, TextField::kAnswer1, std::string(200, 'a'), true,
        std::string(200, 'a'), ""},
-      {"a grid answer of 129", kLayoutPictures, TextField::kAnswer1, std::string(129, 'a'), false, "",
-       "Ce champ prend 128 caract\xC3\xA8res au plus."},
+      {"a grid answer of 129", kLayoutPictures, TextField::kAnswer1, std::string(129, 'a'), true,
+       std::string(129, 'a'), ""},
       {"a check mark", kLayoutText, TextField::kAnswer1, "ok \xE2\x9C\x93", false, "",
        "Le caract\xC3\xA8re U+2713 '\xE2\x9C\x93' n'existe pas dans les textes du lecteur : il a "
        "\xC3\xA9t\xC3\xA9 refus\xC3\xA9."},
       {"a bar", kLayoutText, TextField::kQuestionText, "a | b", false, "",
-       "Le lecteur ne garde ni '|' ni retour \xC3\xA0 la ligne dans ce champ."},
+       "Le lecteur ne garde ni '|' ni retour \xC3\xA0 la ligne dans ce champ : le caract\xC3\xA8re a "
+       "\xC3\xA9t\xC3\xA9 refus\xC3\xA9."},
   };
   for (const auto& c : cases) {
     QuizDocument doc = NewQuizDocument();
@@ -126,6 +128,65 @@ TEST(AtelierDocument, TypedTextsHeldToThePlayersLimits) {
   SetLayout(&doc, kLayoutVideo);
   EXPECT_EQ(FieldLimit(doc, TextField::kAnswer1), 128);
   EXPECT_EQ(FieldLimit(doc, TextField::kNote), 259);
+  EXPECT_EQ(LimitReachedMessage(doc, TextField::kTitle),
+            "Ce champ prend 259 caract\xC3\xA8res au plus : la suite n'a pas \xC3\xA9t\xC3\xA9 prise.");
+}
+
+// What a box keeps of what was typed or pasted into it: each refused
+// character goes alone, the rest and the caret stay where they were typed.
+TEST(AtelierDocument, RefusedCharactersGoAlone) {
+  const std::string check = "\xE2\x9C\x93";      // U+2713, two UTF-8 bytes past the first, one UTF-16 unit
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E, two UTF-16 units
+  const struct {
+    const char* what;
+    TextField field;
+    std::string typed;
+    int caret;
+    std::string kept;
+    int kept_caret;
+    bool removed;
+  } cases[] = {
+      {"nothing refused", TextField::kTitle, "Paris", 3, "Paris", 3, false},
+      {"a check mark typed in the middle", TextField::kTitle, "Pa" + check + "ris", 3, "Paris", 2, true},
+      {"a bar at the end", TextField::kAnswer1, "Paris|", 6, "Paris", 5, true},
+      {"a character of two UTF-16 units", TextField::kNote, "a" + clef + "b", 3, "ab", 1, true},
+      {"a refused character after the caret", TextField::kTitle, "ab" + check, 1, "ab", 1, true},
+      {"a line break in a one-line field", TextField::kTitle, "un\r\ndeux", 8, "undeux", 6, true},
+      {"a refused character after a line break of the codes", TextField::kCodes,
+       "AB\r\n" + check + "C", 5, "AB\r\nC", 4, true},
+      {"codes keep their bars and line breaks", TextField::kCodes, "A|B\r\nC", 6, "A|B\r\nC", 6, false},
+      {"bytes that are not UTF-8", TextField::kTitle, "a\xFF" "b", 3, "ab", 2, true},
+  };
+  for (const auto& c : cases) {
+    const KeptText kept = KeepTyped(c.field, c.typed, c.caret);
+    EXPECT_EQ(kept.text, c.kept) << c.what;
+    EXPECT_EQ(kept.caret, c.kept_caret) << c.what;
+    EXPECT_EQ(kept.removed, c.removed) << c.what;
+    EXPECT_EQ(kept.message.empty(), !c.removed) << c.what;
+    QuizDocument doc = NewQuizDocument();
+    EXPECT_TRUE(SetFieldText(&doc, c.field, kept.text).accepted) << c.what;
+  }
+  EXPECT_EQ(KeepTyped(TextField::kTitle, "a" + check, 2).message,
+            "Le caract\xC3\xA8re U+2713 '\xE2\x9C\x93' n'existe pas dans les textes du lecteur : il a "
+            "\xC3\xA9t\xC3\xA9 refus\xC3\xA9.");
+}
+
+// A path copied from Explorer comes between quotes.
+TEST(AtelierDocument, TypedPathsLoseTheirQuotes) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"\"C:\\Images\\loire.jpg\"", "C:\\Images\\loire.jpg"},
+      {"  \"C:\\Mes images\\loire.jpg\"  ", "C:\\Mes images\\loire.jpg"},
+      {"C:\\Images\\loire.jpg ", "C:\\Images\\loire.jpg"},
+      {"\"", "\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedFileName(c.typed), c.name) << c.typed;
+  QuizDocument doc = NewQuizDocument();
+  SetFilePath(&doc, FileField::kPicture, "\"C:\\Images\\loire.jpg\"");
+  EXPECT_EQ(FilePath(doc, FileField::kPicture), "C:\\Images\\loire.jpg");
 }
 
 TEST(AtelierDocument, CodesOnePerScore) {
@@ -133,11 +194,15 @@ TEST(AtelierDocument, CodesOnePerScore) {
   EXPECT_TRUE(SetCodesText(&doc, "UN\r\n\r\nTROIS | 3\r\n\r\n").accepted);
   EXPECT_EQ(doc.quiz.codes, (std::vector<std::string>{"UN", "", "TROIS | 3"}));
   EXPECT_EQ(CodesText(doc), "UN\r\n\r\nTROIS | 3");
+  EXPECT_TRUE(SameCodes(doc, "UN\r\n\r\nTROIS | 3\r\n"));  // the empty lines at the end mean nothing
+  EXPECT_FALSE(SameCodes(doc, "UN\r\nTROIS | 3"));
   EXPECT_TRUE(doc.dirty);
-  const EditResult refused = SetCodesText(&doc, "1\r\n2\r\n3\r\n4");
+  // Codes typed before the questions are kept; the checks list the extra.
+  EXPECT_TRUE(SetCodesText(&doc, "1\r\n2\r\n3\r\n4").accepted);
+  EXPECT_EQ(doc.quiz.codes.size(), 4u);
+  const EditResult refused = SetCodesText(&doc, std::string("A\r\nB\0C", 7));
   EXPECT_FALSE(refused.accepted);
-  EXPECT_EQ(refused.message, "Il y a un code par score au plus : 3 pour ce quiz.");
-  EXPECT_EQ(doc.quiz.codes.size(), 3u);
+  EXPECT_EQ(doc.quiz.codes.size(), 4u);
 }
 
 TEST(AtelierDocument, SecondAnswersSurviveTheTextLayout) {

@@ -12,6 +12,7 @@
 
 #include "atelier/quiz_files.h"
 #include "package/quiz_content.h"
+#include "test_files.h"
 #include "test_image.h"
 #include "tools/file_bytes.h"
 
@@ -43,8 +44,8 @@ class AtelierFiles : public ::testing::Test {
   fs::path dir_;
 };
 
-const std::string kGif = std::string("GIF89a\x10\x00\x10\x00", 10) + std::string(20, '\0');
-const std::string kOtherGif = std::string("GIF89a\x20\x00\x10\x00", 10) + std::string(20, '\0');
+const std::string kGif = test_files::Gif(16, 16);
+const std::string kOtherGif = test_files::Gif(32, 16);
 
 TEST_F(AtelierFiles, SaveCopiesFilesBesideTheSourceAndOpensAgain) {
   Write("elsewhere/\xC3\xA9t\xC3\xA9.gif", kGif);       // copied under its own name
@@ -102,14 +103,75 @@ TEST_F(AtelierFiles, OpeningKeepsWhatCanBeReadAndSaysWhatCannot) {
   ASSERT_TRUE(OpenQuizFile(Path("quiz/quiz.toml"), &doc, &problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(DiagnosticMessage(problems[0], Language::kFrench),
-            "Cl\xC3\xA9 inconnue color : vouliez-vous dire colour ?");
+            "Cl\xC3\xA9 inconnue color : vouliez-vous dire colour ? L'Atelier ne la reprend pas");
   EXPECT_EQ(doc.quiz.title, "Villes");
+  // The problem stays listed, first, until the quiz is saved without it.
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kTitle, "Villes de France").accepted);
+  std::vector<Diagnostic> listed = ListedChecks(doc);
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed[0].problem, Problem::kUnknownKey);
+  std::string error;
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  EXPECT_TRUE(ListedChecks(doc).empty());
+  EXPECT_EQ(Read("quiz/quiz.toml").find("color"), std::string::npos);
 
   Write("quiz/broken.toml", "title = \"Villes\n");
   problems.clear();
   EXPECT_FALSE(OpenQuizFile(Path("quiz/broken.toml"), &doc, &problems));
   EXPECT_FALSE(OpenQuizFile(Path("quiz/missing.toml"), &doc, &problems));
   EXPECT_EQ(problems.back().problem, Problem::kSourceUnreadable);
+}
+
+// A save that cannot be written leaves the old file whole and says why.
+TEST_F(AtelierFiles, AFailedSaveKeepsTheOldFile) {
+  const std::string old = "title = \"Villes\"\n[[question]]\nanswer = \"Paris\"\n";
+  Write("quiz/quiz.toml", old);
+  QuizDocument doc;
+  std::vector<Diagnostic> problems;
+  ASSERT_TRUE(OpenQuizFile(Path("quiz/quiz.toml"), &doc, &problems));
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kTitle, "Villes de France").accepted);
+  // The new file is written beside the old one first: a folder in its
+  // place makes that fail.
+  fs::create_directories(dir_ / "quiz" / "quiz.toml.velbo-new");
+  std::string error;
+  EXPECT_FALSE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error));
+  EXPECT_EQ(Read("quiz/quiz.toml"), old);
+  EXPECT_EQ(error.rfind("Le quiz n'a pas pu \xC3\xAAtre enregistr\xC3\xA9 dans " + Path("quiz/quiz.toml") + " : ", 0), 0u)
+      << error;
+  EXPECT_NE(error.find("Le fichier qui s'y trouvait est rest\xC3\xA9 tel quel."), std::string::npos) << error;
+  EXPECT_TRUE(doc.dirty);
+  fs::remove(dir_ / "quiz" / "quiz.toml.velbo-new");
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  EXPECT_NE(Read("quiz/quiz.toml").find("Villes de France"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "quiz" / "quiz.toml.velbo-new"));
+}
+
+// A new player's name, and the window's caption.
+TEST_F(AtelierFiles, NamesFromTheTitle) {
+  const struct {
+    const char* title;  // Windows-1252
+    const char* path;
+    const char* player;  // UTF-8
+  } cases[] = {
+      {"Capitales d'Europe", "", "Capitales d'Europe.exe"},
+      {"Villes : \xE0 trouver ?", "", "Villes \xC3\xA0 trouver.exe"},
+      {"a/b\\c*d\"e<f>g|h.", "", "a b c d e f g h.exe"},
+      {"  ...  ", "/quiz/fleuves.toml", "fleuves.exe"},
+      {"CON", "", "CON (quiz).exe"},
+      {"", "", "quiz.exe"},
+  };
+  for (const auto& c : cases) {
+    QuizDocument doc = NewQuizDocument();
+    doc.quiz.title = c.title;
+    doc.path = c.path;
+    EXPECT_EQ(SuggestedPlayerName(doc), c.player) << c.title;
+  }
+  QuizDocument doc = NewQuizDocument();
+  EXPECT_EQ(DocumentCaption(doc, "Velbo Atelier"), "Nouveau quiz - Velbo Atelier");
+  doc.quiz.title = "Fleuves";
+  doc.path = "/quiz/fleuves/quiz.toml";
+  doc.dirty = true;
+  EXPECT_EQ(DocumentCaption(doc, "Velbo Atelier"), "*Fleuves - fleuves/quiz.toml - Velbo Atelier");
 }
 
 // What the Atelier packs is what velbo-pack packs from the saved source.
@@ -137,7 +199,7 @@ TEST_F(AtelierFiles, PlayerIsTheOneVelboPackMakes) {
   // An error refuses the player, with the first error in French.
   SetFilePath(&doc, FileField::kPicture, Path("elsewhere/missing.gif"));
   EXPECT_FALSE(MakePlayer(doc, bare, &made, &error));
-  EXPECT_EQ(error, "Image : " + Path("elsewhere/missing.gif") + " ne peut pas \xC3\xAAtre lu");
+  EXPECT_EQ(error, "Image : le fichier " + Path("elsewhere/missing.gif") + " ne peut pas \xC3\xAAtre lu");
 }
 
 }  // namespace

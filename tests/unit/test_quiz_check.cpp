@@ -13,6 +13,7 @@
 #include "tools/file_bytes.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
+#include "test_files.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ class QuizCheckTest : public ::testing::Test {
            ("quiz_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    Write("small.gif", std::string("GIF89a\x40\x00\x30\x00", 10) + std::string(20, '\0'));
-    Write("huge.gif", std::string("GIF89a\x00\x04\x00\x03", 10) + std::string(20, '\0'));  // 1024 x 768
-    Write("tall.gif", std::string("GIF89a\x10\x00\x10\x02", 10) + std::string(20, '\0'));  // 16 x 528
-    Write("flag.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10", 24));
-    Write("tone.wav", "RIFF\x24\0\0\0WAVEfmt ");
+    Write("small.gif", test_files::Gif(64, 48));
+    Write("huge.gif", test_files::Gif(1024, 768));
+    Write("tall.gif", test_files::Gif(16, 528));
+    Write("flag.png", test_files::DataBytes("picture.png"));
+    Write("tone.wav", test_files::DataBytes("clip.wav"));
     Write("notes.txt", "do re mi fa sol");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -67,7 +68,18 @@ TEST_F(QuizCheckTest, EachErrorOnceWithItsMessage) {
          for (int i = 0; i < 97; ++i) t += one;
          return t;
        }(),
-       "quiz.toml:1: the quiz has 97 questions; a player holds at most 96"},
+       "quiz.toml:193: the quiz has 97 questions; a player holds at most 96"},
+      {"no question", "title = \"Vide\"\n", "quiz.toml: the quiz has no question"},
+      {"more codes than questions", "codes = [\"UN\", \"DEUX\"]\n" + one,
+       "quiz.toml:1: there are more codes (2) than questions (1): at most one per question"},
+      {"an empty answer", "[[question]]\nanswer = \"  \"\n",
+       "quiz.toml:2: question 1: answer is empty: nothing a player types can be right"},
+      {"a missing answer", "[[question]]\ntext = \"Capitale ?\"\n",
+       "quiz.toml:1: question 1: answer is empty: nothing a player types can be right"},
+      {"a second answer on some questions only",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n"
+                   "[[question]]\nanswer = \"Rome\"\nanswer2 = \"Italie\"\npicture = \"small.gif\"\n",
+       "quiz.toml:3: question 1: answer2 is empty: nothing a player types can be right"},
       {"a text over 259 bytes", "title = \"" + std::string(200, 'a') + "\xC3\xA9" + std::string(59, 'b') + "\"\n" + one,
        "quiz.toml:1: title is 260 bytes long; at most 259 fit"},
       {"a '|' in a text", one + "text = \"Paris | Lyon\"\n",
@@ -120,9 +132,18 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
       {"an answer of three characters", "[[question]]\nanswer = \"Oui\"\n",
        "quiz.toml:2: warning: question 1: answer \"Oui\" has three characters or fewer: the player "
        "only says right or wrong to it"},
-      {"a second answer of one character", kPictures + "[[question]]\nanswer = \"Paris\"\nanswer2 = \"\xC3\xA9\"\n",
-       "quiz.toml:5: warning: question 1: answer2 \"\xC3\xA9\" has three characters or fewer: the "
+      {"a second answer of one character",
+       kPictures + "[[question]]\nanswer = \"Paris\"\nanswer2 = \"\xC3\xA8\"\npicture = \"small.gif\"\n",
+       "quiz.toml:5: warning: question 1: answer2 \"\xC3\xA8\" has three characters or fewer: the "
        "player only says right or wrong to it"},
+      {"an accented capital a pupil types in small letters",
+       "[[question]]\nanswer = \"Saint-\xC3\x89tienne\"\n",
+       "quiz.toml:2: warning: question 1: answer \"Saint-\xC3\x89tienne\" has the accented capital \xC3\x89: "
+       "a player who types it in lower case (\"saint-\xC3\xA9tienne\") gets \"Quasiment\""},
+      {"a question of the pictures layout with no picture", kPictures + "[[question]]\nanswer = \"Paris\"\n",
+       "quiz.toml:3: warning: question 1: picture is missing: the player shows an empty frame for this question"},
+      {"a question of the audio layout with no clip", "layout = \"audio\"\n[[question]]\nanswer = \"Paris\"\n",
+       "quiz.toml:2: warning: question 1: clip is missing: the question's play button plays nothing"},
       {"a leading space", "[[question]]\nanswer = \" Paris\"\n",
        "quiz.toml:2: warning: question 1: answer \" Paris\" begins or ends with a space, which players must type too"},
       {"a trailing space", "[[question]]\nanswer = \"Paris \"\n",
@@ -131,18 +152,19 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
        kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"huge.gif\"\n",
        "huge.gif is 1024 x 768 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
       {"an answer picture much taller than the box",
-       kPictures + "[[question]]\nanswer = \"Paris\"\nanswer_picture = \"tall.gif\"\n",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\nanswer_picture = \"tall.gif\"\n",
        "tall.gif is 16 x 528 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
       {"a note the notes kind never shows", "[[question]]\nanswer = \"Paris\"\nnote = \"Capitale\"\n",
        "quiz.toml:3: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
       {"an answer picture never shown",
-       "layout = \"pictures\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
-       "quiz.toml:4: warning: question 1: answer_picture is packed but not shown: notes must be "
+       "layout = \"pictures\"\n[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\n"
+       "answer_picture = \"small.gif\"\n",
+       "quiz.toml:5: warning: question 1: answer_picture is packed but not shown: notes must be "
        "\"answer-picture\" or \"note-and-answer-picture\""},
       {"an answer picture in the audio layout, whose frame holds the clip",
        "layout = \"audio\"\nnotes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\n"
-       "answer_picture = \"small.gif\"\n",
-       "quiz.toml:5: warning: question 1: answer_picture is packed but not shown: the audio and "
+       "clip = \"tone.wav\"\nanswer_picture = \"small.gif\"\n",
+       "quiz.toml:6: warning: question 1: answer_picture is packed but not shown: the audio and "
        "video layouts show the clip in the question's frame, never an answer picture"},
       {"an answer picture in the text layout",
        "notes = \"answer-picture\"\n[[question]]\nanswer = \"Paris\"\nanswer_picture = \"small.gif\"\n",
@@ -158,8 +180,15 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
     ASSERT_GE(w.size(), c.warning.size()) << c.what << ": " << w;
     EXPECT_EQ(w.substr(w.size() - c.warning.size()), c.warning) << c.what;
   }
-  // What the player shows well passes without a word.
+  // An accented capital the grader takes in small letters, or a short
+  // answer where every mistake is "FAUX", says what the grader really says.
   std::vector<std::string> warnings;
+  EXPECT_EQ(Check("[[question]]\nanswer = \"\xC3\x8Ele\"\n", &warnings), "");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[1].find("(\"\xC3\xAEle\") gets \"FAUX\""), std::string::npos) << warnings[1];
+
+  // What the player shows well passes without a word.
+  warnings.clear();
   EXPECT_EQ(Check(kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"flag.png\"\n"
                               "answer_picture = \"small.gif\"\n"
                               "[[question]]\nanswer = \"Lyon\"\npicture = \"small.gif\"\n",
@@ -194,17 +223,22 @@ TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
     const char* french;
   } expected[] = {
       {Severity::kError, 1, 0, QuizField::kNone, "unknown key titel: did you mean title?",
-       "Cl\xC3\xA9 inconnue titel : vouliez-vous dire title ?"},
+       "Cl\xC3\xA9 inconnue titel : vouliez-vous dire title ? L'Atelier ne la reprend pas"},
       {Severity::kError, 7, 2, QuizField::kAnswer,
        "answer holds U+2713 '\xE2\x9C\x93', which has no Windows-1252 byte",
-       "R\xC3\xA9ponse 1 contient U+2713 '\xE2\x9C\x93', un caract\xC3\xA8re que le lecteur ne sait pas afficher"},
-      {Severity::kError, 12, 3, QuizField::kText, "text must be a text", "Question doit \xC3\xAAtre un texte"},
-      {Severity::kError, 5, 1, QuizField::kPicture, "", ""},
+       "R\xC3\xA9ponse 1 contient U+2713 '\xE2\x9C\x93', un caract\xC3\xA8re que le lecteur ne sait pas afficher "
+       "(l'Atelier l'a remplac\xC3\xA9 par un point d'interrogation)"},
+      {Severity::kError, 12, 3, QuizField::kText, "text must be a text", "\xC3\x89nonc\xC3\xA9 doit \xC3\xAAtre un texte"},
+      {Severity::kError, 5, 1, QuizField::kPicture, "picture a.jpg cannot be read",
+       "Image : le fichier a.jpg ne peut pas \xC3\xAAtre lu"},
+      {Severity::kWarning, 7, 2, QuizField::kAnswer, "", ""},  // the '?' read in place of the check mark
       {Severity::kWarning, 9, 2, QuizField::kAnswerPicture,
        "answer_picture is packed but not shown: notes must be \"answer-picture\" or \"note-and-answer-picture\"",
        ""},
       {Severity::kError, 8, 2, QuizField::kPicture, "", ""},
       {Severity::kError, 9, 2, QuizField::kAnswerPicture, "", ""},
+      {Severity::kWarning, 10, 3, QuizField::kPicture, "picture is missing: the player shows an empty frame for this question",
+       "L'image manque : le lecteur montre un cadre vide pour cette question"},
   };
   ASSERT_EQ(found.size(), std::size(expected));
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -220,11 +254,9 @@ TEST_F(QuizCheckTest, EveryProblemOfASourceInOnePass) {
       EXPECT_EQ(DiagnosticMessage(d, Language::kFrench), expected[i].french) << i;
     }
   }
-  EXPECT_EQ(FormatDiagnostic(found[3], "quiz.toml"),
-            "quiz.toml:5: question 1: picture " + (dir_ / "a.jpg").string() + " cannot be read");
-  EXPECT_EQ(DiagnosticMessage(found.back(), Language::kEnglish),
-            "answer_picture " + (dir_ / "flag.png").string() +
-                " is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)");
+  EXPECT_EQ(FormatDiagnostic(found[3], "quiz.toml"), "quiz.toml:5: question 1: picture a.jpg cannot be read");
+  EXPECT_EQ(DiagnosticMessage(found[7], Language::kEnglish),
+            "answer_picture flag.png is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)");
   EXPECT_EQ(FieldLabel(QuizField::kAnswerPicture, 0), "Image de r\xC3\xA9ponse");
   EXPECT_EQ(FieldLabel(QuizField::kCode, 3), "Code 3");
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tools/quiz_source.h"
 #include "tools/text_encoding.h"
@@ -56,13 +57,10 @@ TEST(QuizSource, ErrorsNameTheFileLineAndField) {
   } cases[] = {
       {"title = \"\xE2\x82\xAC ok\"\n" + q + "[[question]]\nanswer = \"\xE2\x9C\x93\"\n",
        "q.toml:5: question 2: answer holds U+2713"},
-      {"title = \"a|b\"\n" + q, "q.toml:1: title holds a '|'"},
-      {"title = \"" + std::string(260, 'x') + "\"\n" + q, "title is 260 bytes long"},
       {"layout = \"grid\"\n" + q, "layout must be one of \"text\", \"pictures\", \"audio\", \"video\""},
       {"colour = \"blue\"\n" + q, "colour must be written \"#RRGGBB\""},
-      {"title = \"t\"\n", "the quiz has no [[question]]"},
-      {q + "[[question]]\nanswer = \"b\"\nanswer2 = \"c\"\n", "question 2: either every question has answer2"},
-      {"codes = [\"a\", \"b\"]\n" + q, "more codes than questions"},
+      {"codes = \"a\"\n" + q, "q.toml:1: codes must be a list of texts"},
+      {"question = 3\n", "q.toml:1: question must be a list of [[question]] tables"},
       {"title = \n", "q.toml:1:"},
       {"[[question]]\nanswer = \"a\"\nclip = \"a.wav\"\n",
        "q.toml:3: question 1: clip is only for the audio and video layouts"},
@@ -99,13 +97,59 @@ answer = "c"
   EXPECT_EQ(quiz.questions[2].picture, "");
 }
 
-TEST(QuizSource, TooManyQuestions) {
-  std::string toml;
-  for (int i = 0; i < 97; ++i) toml += "[[question]]\nanswer = \"a\"\n";
+// The reader takes the quiz as written, whatever a player holds: those
+// rules are the checks' (quiz_check.h), which velbo-pack and the Atelier
+// share, so that a quiz the Atelier opens is the one velbo-pack checks.
+TEST(QuizSource, ReadsWhatThePlayerCannotHoldAsWritten) {
+  std::string many;
+  for (int i = 0; i < 97; ++i) many += "[[question]]\nanswer = \"a\"\n";
   QuizSource quiz;
   std::string error;
-  EXPECT_FALSE(ParseQuizSource(toml, "q.toml", &quiz, &error));
-  EXPECT_NE(error.find("97 questions; a player holds at most 96"), std::string::npos) << error;
+  ASSERT_TRUE(ParseQuizSource(many, "q.toml", &quiz, &error)) << error;
+  EXPECT_EQ(quiz.questions.size(), 97u);
+  EXPECT_EQ(quiz.questions[96].line, 193);
+
+  ASSERT_TRUE(ParseQuizSource("title = \"a|b\"\nexplanation = \"" + std::string(300, 'x') +
+                                  "\"\ncodes = [\"UN\", \"DE\\nUX\", \"TROIS\"]\n"
+                                  "layout = \"pictures\"\n[[question]]\nanswer2 = \"Seine\"\n"
+                                  "[[question]]\nanswer = \"Loire\"\n",
+                              "q.toml", &quiz, &error))
+      << error;
+  EXPECT_EQ(quiz.title, "a|b");
+  EXPECT_EQ(quiz.explanation.size(), 300u);
+  EXPECT_EQ(quiz.codes, (std::vector<std::string>{"UN", "DE\nUX", "TROIS"}));
+  EXPECT_EQ(quiz.code_lines, (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(quiz.answers_per_question, 2);  // as soon as one question has answer2
+  ASSERT_EQ(quiz.questions.size(), 2u);
+  EXPECT_EQ(quiz.questions[0].answer_1, "");
+  EXPECT_EQ(quiz.questions[0].answer_line, 0);
+  EXPECT_EQ(quiz.questions[1].answer_2, "");
+
+  // A character with no Windows-1252 byte is an error, read as a '?' so
+  // that the rest of the text stays.
+  std::vector<Diagnostic> found;
+  EXPECT_FALSE(ParseQuizSourceAll("title = \"Caf\xC3\xA9 \xE2\x9C\x93 ok\"\n[[question]]\nanswer = \"a\"\n",
+                                  &quiz, &found));
+  EXPECT_EQ(quiz.title, "Caf\xE9 ? ok");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].problem, Problem::kNoWindows1252);
+}
+
+// What reads writes back readable: the control characters of texts and of
+// file names are written as escapes.
+TEST(QuizSource, WritesBackEveryControlCharacterReadably) {
+  QuizSource quiz;
+  std::string error;
+  ASSERT_TRUE(ParseQuizSource("layout = \"pictures\"\ntitle = \"a\\u0001b\\tc\"\n[[question]]\n"
+                              "answer = \"x\\ny\"\npicture = \"\\n\\u001F\\\"\\\\\"\n",
+                              "q.toml", &quiz, &error))
+      << error;
+  QuizSource again;
+  ASSERT_TRUE(ParseQuizSource(QuizSourceText(quiz), "again.toml", &again, &error)) << error << "\n"
+                                                                                   << QuizSourceText(quiz);
+  EXPECT_EQ(again.title, "a\x01" "b\tc");
+  EXPECT_EQ(again.questions[0].answer_1, "x\ny");
+  EXPECT_EQ(again.questions[0].picture, "\n\x1F\"\\");
 }
 
 TEST(TextEncoding, ConvertsUtf8ToWindows1252) {

@@ -140,8 +140,8 @@ TEST_F(VelboPackCli, CheckReportsEverythingAtOnce) {
   const std::string q = Path("quiz.toml");
   EXPECT_EQ(run.output, q + ":2: unknown key color: did you mean colour?\n" +
                         q + ":9: question 2: unknown key notes: did you mean note?\n" +
-                        q + ":5: question 1: picture " + Path("one.jpg") + " cannot be read\n" +
-                        q + ":8: question 2: picture " + Path("two.jpg") + " cannot be read\n");
+                        q + ":5: question 1: picture one.jpg cannot be read\n" +
+                        q + ":8: question 2: picture two.jpg cannot be read\n");
 }
 
 // The usage line names the program, as an author types it.
