@@ -297,6 +297,7 @@ void OnTextChanged(int id) {
   }
   if (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE) {
     OnPathChanged(id);
+    if (g_atelier.doc.selected >= 0) FillQuestionRow(g_atelier.doc.selected, false);
     Changed();
     return;
   }

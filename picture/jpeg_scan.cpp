@@ -207,6 +207,12 @@ FileProblem DecodeAcFirst(BitReader* r, const JpegHuffman& ac, int ss, int se,
   return FileProblem::kNone;
 }
 
+unsigned CountBits(std::uint64_t bits) {
+  unsigned count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
 FileProblem DecodeAcRefine(BitReader* r, const JpegHuffman& ac, int ss, int se,
                            std::uint32_t* eob_run, std::uint64_t* history) {
   int k = ss;
@@ -239,8 +245,17 @@ FileProblem DecodeAcRefine(BitReader* r, const JpegHuffman& ac, int ss, int se,
     }
   }
   if (*eob_run > 0) {
-    for (; k <= se; ++k) {
-      if (((*history >> k) & 1u) && GetBit(r) < 0) return FileProblem::kJpegScanCut;
+    // A block of the run: one correction bit for each coefficient from k to
+    // se that is already non-zero, and nothing else.
+    if (k <= se) {
+      const std::uint64_t band = (se == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (se + 1)) - 1) &
+                                 ~((std::uint64_t{1} << k) - 1);
+      unsigned corrections = CountBits(*history & band);
+      while (corrections > 0) {
+        const unsigned n = corrections < 16 ? corrections : 16;
+        if (GetBits(r, n) < 0) return FileProblem::kJpegScanCut;
+        corrections -= n;
+      }
     }
     --*eob_run;
   }
@@ -344,15 +359,19 @@ FileCheck DecodeJpegScan(const JpegFrame& frame, const JpegScan& scan, const std
   int next_restart = 0;
   FileProblem problem = FileProblem::kNone;
 
+  std::uint32_t mx = 0, my = 0;  // the MCU's column and row
+  std::uint32_t until_restart = scan.restart_interval;
   for (std::uint64_t m = 0; m < mcus && problem == FileProblem::kNone; ++m) {
-    if (scan.restart_interval != 0 && m > 0 && m % scan.restart_interval == 0) {
-      problem = ReadRestart(&r, next_restart);
-      if (problem != FileProblem::kNone) break;
-      next_restart = (next_restart + 1) & 7;
-      eob_run = 0;
+    if (scan.restart_interval != 0) {
+      if (until_restart == 0) {
+        problem = ReadRestart(&r, next_restart);
+        if (problem != FileProblem::kNone) break;
+        next_restart = (next_restart + 1) & 7;
+        eob_run = 0;
+        until_restart = scan.restart_interval;
+      }
+      --until_restart;
     }
-    const auto mx = static_cast<std::uint32_t>(m % across);
-    const auto my = static_cast<std::uint32_t>(m / across);
     for (int i = 0; i < scan.component_count && problem == FileProblem::kNone; ++i) {
       const JpegComponent& component = frame.component[scan.component[i]];
       const int h = interleaved ? component.h : 1;
@@ -364,6 +383,10 @@ FileCheck DecodeJpegScan(const JpegFrame& frame, const JpegScan& scan, const std
           problem = DecodeBlock(coding, frame, scan, i, mx * h + bx, my * v + by, &r, &eob_run);
         }
       }
+    }
+    if (++mx == across) {
+      mx = 0;
+      ++my;
     }
   }
   if (problem == FileProblem::kNone) {

@@ -34,9 +34,12 @@ constexpr std::uint64_t kJpegMaxFrameBlocks = std::uint64_t{1} << 23;
 
 // Blocks decoded by all the scans of one file at most: EOB runs let a few
 // bytes of a progressive scan stand for thousands of blocks, so a small file
-// may ask for many scans over a huge frame. Sixteen passes over the largest
-// frame.
-constexpr std::uint64_t kJpegMaxBlockVisits = kJpegMaxFrameBlocks * 16;
+// could ask for many scans over a huge frame and keep the check busy for
+// seconds. Four passes over the largest frame: a progressive picture of the
+// usual ten scans passes over its blocks about five times, so this refuses
+// progressive pictures of more than some 250 megapixels, and sequential ones
+// of more than a gigapixel.
+constexpr std::uint64_t kJpegMaxBlockVisits = kJpegMaxFrameBlocks * 4;
 
 // A canonical Huffman code as a DHT segment gives it: the number of codes
 // of each length, and the symbols in code order (shorter codes first, and

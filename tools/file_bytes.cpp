@@ -166,12 +166,15 @@ bool ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& 
   const std::wstring from = WideName(temporary), to = WideName(path);
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     *error = LastError();
+    // The folder took the new file: what refuses is the old one.
+    if (error->failure == WriteFailure::kAccessDenied) error->failure = WriteFailure::kReplaceDenied;
     DeleteFileW(from.c_str());
     return false;
   }
 #else
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     *error = LastError();
+    if (error->failure == WriteFailure::kAccessDenied) error->failure = WriteFailure::kReplaceDenied;
     std::remove(temporary.c_str());
     return false;
   }
@@ -185,6 +188,9 @@ std::string WriteErrorText(const WriteError& error, bool french) {
       break;
     case WriteFailure::kAccessDenied:
       return french ? "acc\xC3\xA8s refus\xC3\xA9" : "access denied";
+    case WriteFailure::kReplaceDenied:
+      return french ? "acc\xC3\xA8s refus\xC3\xA9 (le fichier est ouvert dans un autre programme, ou en lecture seule)"
+                    : "access denied (the file is open in another program, or read-only)";
     case WriteFailure::kInUse:
       return french ? "le fichier est ouvert dans un autre programme"
                     : "the file is open in another program";

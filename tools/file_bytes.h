@@ -12,7 +12,16 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>* bytes);
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Why a file could not be written, from the system's own error code.
-enum class WriteFailure { kNone, kAccessDenied, kInUse, kDiskFull, kNoFolder, kReadOnly, kOther };
+enum class WriteFailure {
+  kNone,
+  kAccessDenied,
+  kReplaceDenied,  // a whole new file could not take the old one's place
+  kInUse,
+  kDiskFull,
+  kNoFolder,
+  kReadOnly,
+  kOther,
+};
 struct WriteError {
   WriteFailure failure = WriteFailure::kNone;
   unsigned long code = 0;  // the system's number (GetLastError, errno)

@@ -89,8 +89,7 @@ TEST(AtelierChecks, EachBrokenPlayerIsRefusedWithItsRecord) {
     EXPECT_EQ(atelier.Cell(IDC_DIAGNOSTICS, 0, 3), c.message);
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(&atelier, IDM_MAKE_PLAYER));
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(&atelier, IDM_TRY));
-    DWORD exit_code = 1;
-    EXPECT_TRUE(atelier.process().Close(&exit_code));
+    EXPECT_TRUE(atelier.Close());
   }
 }
 

@@ -95,10 +95,12 @@ bool Atelier::Type(int id, const std::string& text) { return Settle() && SetText
 bool Atelier::TypeKeys(int id, const std::wstring& text) {
   if (!Settle()) return false;
   HWND edit = Control(id);
+  // The characters the keys make, as the message loop hands them on; Enter
+  // makes '\r'. (A posted key-down would make its character only once
+  // handled, after the characters posted behind it.)
   for (wchar_t c : text) {
-    if (c == L'\n') continue;  // a line break is one key, Enter
-    const bool posted = c == L'\r' ? PostKey(edit, VK_RETURN) : PostMessageW(edit, WM_CHAR, c, 1) != 0;
-    if (!posted) return false;
+    if (c == L'\n') continue;
+    if (!PostMessageW(edit, WM_CHAR, c, 1)) return false;
   }
   return Settle();
 }
@@ -136,6 +138,11 @@ bool Atelier::Click(int id) {
 }
 
 bool Atelier::Command(int id) { return PostMessageW(main_, WM_COMMAND, MAKEWPARAM(id, 0), 0) != 0; }
+
+bool Atelier::Close() {
+  DWORD exit_code = 0;
+  return PostMessageW(main_, WM_CLOSE, 0, 0) && process_.WaitForExit(kStepTimeoutMs, &exit_code);
+}
 
 int Atelier::Rows(int id) const { return static_cast<int>(SendWithin(Control(id), LVM_GETITEMCOUNT, 0, 0)); }
 

@@ -73,6 +73,11 @@ class Atelier {
 
   std::string Caption() const { return WindowText(main_); }
 
+  // Closes the Atelier's window, as its close box does, and waits for the
+  // process to end: true when it ended (it asks first about changes not
+  // saved).
+  bool Close();
+
  private:
   Player process_;
   HWND main_ = nullptr;

@@ -242,7 +242,7 @@ TEST_F(AtelierTest, TriesTheQuizAndAnAnswerAsThePlayerDoes) {
   ASSERT_TRUE(PostMessageW(trial, WM_CLOSE, 0, 0));
   EXPECT_EQ(WaitForSingleObject(process, kStepTimeoutMs), WAIT_OBJECT_0);
   CloseHandle(process);
-  EXPECT_NE(GetFileAttributesW((trial_folder + L"\\quiz.txt").c_str()), INVALID_FILE_ATTRIBUTES)
+  EXPECT_NE(GetFileAttributesW((trial_folder + L"\\Essai de Velbo.txt").c_str()), INVALID_FILE_ATTRIBUTES)
       << "the trial's answers file is not in its folder";
 
   // Nothing beside the quiz; the trial's folder goes with the Atelier.

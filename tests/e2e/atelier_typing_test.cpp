@@ -116,8 +116,10 @@ TEST(AtelierTyping, ASaveThatCannotBeWrittenKeepsTheOldQuiz) {
   ASSERT_NE(box, nullptr);
   const std::string text = MessageBoxText(box);
   EXPECT_EQ(text.rfind("Le quiz n'a pas pu \xEAtre enregistr\xE9 dans ", 0), 0u) << text;
-  EXPECT_NE(text.find("quiz.toml : le fichier est ouvert dans un autre programme. Le fichier qui s'y trouvait "
-                      "est rest\xE9 tel quel."),
+  // Windows says the old file refuses to go, which another program holding
+  // it open, or its being read-only, makes it do.
+  EXPECT_NE(text.find("quiz.toml : acc\xE8s refus\xE9 (le fichier est ouvert dans un autre programme, ou en "
+                      "lecture seule). Le fichier qui s'y trouvait est rest\xE9 tel quel."),
             std::string::npos)
       << text;
   ASSERT_TRUE(atelier.Answer(box, IDOK));
@@ -162,8 +164,7 @@ TEST(AtelierTyping, APlayerOpensIntoANewFolderInDocuments) {
   EXPECT_TRUE(ReadWholeFile(offered + L"\\quiz.toml").has_value());
   EXPECT_FALSE(atelier.process().WorkingFileExists("quiz.toml")) << "nothing goes beside the player";
   EXPECT_EQ(atelier.Caption(), "Capitales d'Europe - Velbo essai capitales\\quiz.toml - Velbo Atelier");
-  DWORD exit_code = 1;
-  EXPECT_TRUE(atelier.process().Close(&exit_code));
+  EXPECT_TRUE(atelier.Close());
   RemoveTree(offered);
 }
 

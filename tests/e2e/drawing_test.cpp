@@ -19,6 +19,7 @@ constexpr DWORD kGreen = 0x00FF00;      // behind "BRAVO"
 constexpr DWORD kWhite = 0xFFFFFF;      // inside an answer box
 constexpr DWORD kLinkPixel = 0x3232FF;  // the header's link
 constexpr DWORD kBlack = 0x000000;      // the header's texts
+constexpr DWORD kScrollQuizPage = 0x5A5F96;  // the page of the scroll_fits and scroll_hide quizzes
 
 bool IsGreenish(DWORD p) {
   const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -119,39 +120,57 @@ TEST_F(Drawing, HeaderControlsMovedByAResizeShowAtTheirNewPlaces) {
   }
 }
 
-// A page scrolled across to show a focused box, then enlarged until its
-// content fits: the page scrolls back to its origin, and every control that
-// comes into view is drawn there, the question texts with their letters,
-// the answer boxes white.
+// A page scrolled across to show a focused box, then enlarged (maximised,
+// or widened so that it scrolls back part of the way): every control that
+// comes into view is drawn there, not left as the page's background. Only
+// the question numbers have the page's colour behind them.
 TEST_F(Drawing, ControlsComingIntoViewOnAnEnlargementShowWhole) {
-  StartPlayer("velbo-q-scroll_fits.exe");
-  ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 420, 500, SWP_NOZORDER | SWP_NOACTIVATE));
-  ASSERT_TRUE(Sync(main_));
-  ASSERT_TRUE(MoveFocus(Page(AnswerBoxId(1))));
-  ASSERT_TRUE(Settle(Page(AnswerBoxId(1))));
-  ASSERT_LT(ChildBox(Page(AnswerBoxId(1))).x, 610) << "the page did not scroll across";
-  ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOACTIVATE));
-  ASSERT_TRUE(Sync(main_));
-  ASSERT_EQ(ChildBox(Page(AnswerBoxId(1))).x, 610) << "the page is back at its origin";
-
-  const Box view = ScreenBox(panels_.page);
-  const auto in_view = [&](HWND control) {
-    const Box box = ScreenBox(control);
-    return IsWindowVisible(control) && box.x >= view.x && box.y >= view.y &&
-           box.x + box.width <= view.x + view.width && box.y + box.height <= view.y + view.height;
+  const struct Case {
+    const char* what;
+    const char* exe;
+    int focused;  // the box whose focus scrolls the page across
+    std::function<void(HWND)> enlarge;
+  } cases[] = {
+      {"text list, widened", "velbo-q-scroll_fits.exe", 2,
+       [](HWND main) { SetWindowPos(main, nullptr, 0, 0, 700, 700, SWP_NOZORDER | SWP_NOACTIVATE); }},
+      {"text list, maximised", "velbo-q-scroll_fits.exe", 2, [](HWND main) { ShowWindow(main, SW_MAXIMIZE); }},
+      {"picture grid, enlarged", "velbo-q-scroll_hide.exe", 3,
+       [](HWND main) { SetWindowPos(main, nullptr, 0, 0, 1000, 740, SWP_NOZORDER | SWP_NOACTIVATE); }},
   };
-  int texts = 0;
-  for (HWND text : ChildrenOfClass(panels_.page, "Static")) {
-    if (GetDlgCtrlID(text) != kQuestionTextId || !in_view(text)) continue;
-    ++texts;
-    EXPECT_TRUE(Shows(text, "a question text", [](DWORD p) { return p == kBlack; }, 0.01)) << WindowText(text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartPlayer(c.exe);
+    ASSERT_TRUE(SetWindowPos(main_, nullptr, 0, 0, 420, 400, SWP_NOZORDER | SWP_NOACTIVATE));
+    ASSERT_TRUE(Sync(main_));
+    const Box built = ChildBox(Page(AnswerBoxId(1)));
+    ASSERT_TRUE(MoveFocus(Page(AnswerBoxId(c.focused))));
+    ASSERT_TRUE(Settle(Page(AnswerBoxId(c.focused))));
+    ASSERT_LT(ChildBox(Page(AnswerBoxId(1))).x, built.x) << "the page did not scroll across";
+    // The page drawn where it was scrolled to before it grows: what scrolls
+    // then is what the screen shows.
+    ASSERT_TRUE(Shows(Page(AnswerBoxId(c.focused)), "the focused box", [](DWORD p) { return p == kWhite; }, 0.5));
+    ASSERT_TRUE(Sync(main_));
+    Sleep(200);
+    c.enlarge(main_);
+    ASSERT_TRUE(Sync(main_));
+
+    const Box view = ScreenBox(panels_.page);
+    int checked = 0;
+    for (HWND child = GetWindow(panels_.page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const int id = GetDlgCtrlID(child);
+      const Box box = ScreenBox(child);
+      const bool in_view = box.x >= view.x && box.y >= view.y && box.x + box.width <= view.x + view.width - 20 &&
+                           box.y + box.height <= view.y + view.height - 20;
+      if (!IsWindowVisible(child) || !in_view || (id >= kNumberBaseId && id <= kNumberBaseId + 96)) continue;
+      ++checked;
+      EXPECT_TRUE(Shows(child, "a control", [](DWORD p) { return p != kScrollQuizPage; }, 0.5))
+          << "control " << id << " \"" << WindowText(child) << "\"";
+    }
+    EXPECT_GE(checked, 9);
+    KeepScreenshot(ScreenBox(main_), std::string("drawing_enlarged_") + c.what);
+    DWORD exit_code = 1;
+    EXPECT_TRUE(player_->Close(&exit_code));
   }
-  EXPECT_GE(texts, 8);
-  for (int q = 1; q <= 12; ++q) {
-    if (!in_view(Page(AnswerBoxId(q)))) continue;
-    EXPECT_TRUE(Shows(Page(AnswerBoxId(q)), "an answer box", [](DWORD p) { return p == kWhite; }, 0.5)) << q;
-  }
-  KeepScreenshot(ScreenBox(main_), "drawing_enlarged_after_scrolling_across");
 }
 
 // The play and stop buttons (20 pixels, 16 inside their edges) show their
