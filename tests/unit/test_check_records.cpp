@@ -15,6 +15,7 @@
 #include "atelier/quiz_files.h"
 #include "test_files.h"
 #include "tools/file_bytes.h"
+#include "tools/pack_player.h"
 
 namespace {
 
@@ -225,6 +226,23 @@ TEST_F(CheckRecords, WholeFilesPass) {
     ASSERT_TRUE(OpenQuizFile(Place(source, 0), &doc, &problems));
     const std::vector<Diagnostic> listed = DiagnoseDocument(doc);
     EXPECT_TRUE(listed.empty()) << f.file << ": " << (listed.empty() ? "" : FormatDiagnostic(listed[0], f.file));
+  }
+}
+
+// Whatever its caller checked, the packer never writes a count of
+// questions the package's one byte, or the player, cannot hold.
+TEST(PackerCount, OneToNinetySixQuestions) {
+  for (const int count : {0, 1, 96, 97, 256}) {
+    QuizSource quiz;
+    quiz.questions.resize(static_cast<std::size_t>(count));
+    for (QuizSourceQuestion& q : quiz.questions) q.answer_1 = "Paris";
+    std::vector<PeResource> resources;
+    std::string error;
+    const bool built = BuildQuizResources(quiz, "quiz.toml", true, 0x409, &resources, &error);
+    EXPECT_EQ(built, count >= 1 && count <= 96) << count;
+    if (!built) {
+      EXPECT_EQ(error, "quiz.toml: the quiz has " + std::to_string(count) + " questions; a player holds 1 to 96");
+    }
   }
 }
 
