@@ -294,18 +294,29 @@ FileProblem DecodeBlock(BlockCoding coding, const JpegFrame& frame, const JpegSc
   return FileProblem::kJpegBadCode;
 }
 
+// Whole bytes that may follow the last block of a scan before its marker:
+// some encoders leave one or two there, which decoders pass over, so a
+// photo that shows well is not called damaged for them. More than this, or
+// any within a restart interval, means the codes were read out of step.
+constexpr unsigned kLeftoverAtScanEnd = 4;
+
 // At the end of a restart interval or of the scan: the rest of the current
-// byte is padding, and no whole byte may follow before the marker.
-FileProblem EndInterval(BitReader* r) {
+// byte is padding, and at most `allowed` whole bytes follow before the marker.
+FileProblem EndInterval(BitReader* r, unsigned allowed) {
   r->count -= r->count % 8;
-  if (r->count == 0) Refill(r);
-  if (r->count > 0) return FileProblem::kJpegDataAfterScan;
-  return FileProblem::kNone;
+  unsigned left = 0;
+  for (;;) {
+    if (r->count == 0) Refill(r);
+    if (r->count == 0) return FileProblem::kNone;
+    left += r->count / 8;
+    r->count = 0;
+    if (left > allowed) return FileProblem::kJpegDataAfterScan;
+  }
 }
 
 // Reads the restart marker due after an interval: RSTn, n = `expected`.
 FileProblem ReadRestart(BitReader* r, int expected) {
-  const FileProblem problem = EndInterval(r);
+  const FileProblem problem = EndInterval(r, 0);
   if (problem != FileProblem::kNone) return problem;
   if (r->stop == Stop::kEnd) return FileProblem::kJpegScanCut;
   std::size_t at = r->pos + 1;  // fill bytes 0xFF may come before the marker's code
@@ -390,7 +401,7 @@ FileCheck DecodeJpegScan(const JpegFrame& frame, const JpegScan& scan, const std
     }
   }
   if (problem == FileProblem::kNone) {
-    problem = EndInterval(&r);
+    problem = EndInterval(&r, kLeftoverAtScanEnd);
     // The scan is whole; what ends it is for the caller to read.
     if (problem == FileProblem::kNone && r.stop == Stop::kEnd) problem = FileProblem::kJpegNoEndMarker;
   }

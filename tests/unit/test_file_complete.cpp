@@ -297,8 +297,11 @@ TEST(FileCompleteJpeg, OneFaultEach) {
          Insert(b, Find(*b, 0xDB), {0xFF, 0xFF, 0xFF});
        },
        C::kComplete, P::kNone},
-      {"a byte left over after the last block", "baseline-444.jpg",
-       [](Bytes* b) { Insert(b, b->size() - 2, {0x00}); }, C::kDamaged, P::kJpegDataAfterScan},
+      {"a few bytes left over after the last block, as some encoders leave", "baseline-444.jpg",
+       [](Bytes* b) { Insert(b, b->size() - 2, {0x00, 0x00, 0x00, 0x00}); }, C::kComplete, P::kNone},
+      {"more bytes left over after the last block", "baseline-444.jpg",
+       [](Bytes* b) { Insert(b, b->size() - 2, {0x00, 0x00, 0x00, 0x00, 0x00}); }, C::kDamaged,
+       P::kJpegDataAfterScan},
       {"an end marker inside the coded data", "baseline-444.jpg",
        [](Bytes* b) {
          const std::size_t i = MiddleOfCodedData(*b);
