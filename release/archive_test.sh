@@ -35,12 +35,44 @@ if [ "$(head -c 3 LISEZMOI.txt | od -An -tx1 | tr -d ' ')" != efbbbf ] || ! head
   status=1
 fi
 
+# The guide names only what the archive holds.
+if grep -q -i 'readme' LISEZMOI.txt; then
+  echo "archive_test: LISEZMOI.txt sends the reader to a README the archive does not hold" >&2
+  status=1
+fi
+
 # Only the archive's own files: velbo.exe out of reach, velbo-pack.exe alone.
 mkdir seul && mv velbo.exe seul/velbo.exe.bak
 wine velbo-pack.exe check 'exemples\drapeaux\quiz.toml' </dev/null
 wine velbo-pack.exe 'exemples\drapeaux\quiz.toml' -o 'Drapeaux refait.exe' </dev/null
 if ! cmp -s 'Drapeaux refait.exe' exemples/drapeaux.exe; then
   echo "archive_test: the player made from the archive differs from exemples/drapeaux.exe" >&2
+  status=1
+fi
+# A quiz that would make a broken player is refused, with each record.
+mkdir casse
+for n in $(seq 97); do printf '[[question]]\nanswer = "Paris"\n'; done > casse/quiz.toml
+printf '[[question]]\nanswer = ""\n' >> casse/quiz.toml
+head -c 1000 exemples/drapeaux/france.jpg > casse/coupe.jpg
+if wine velbo-pack.exe check 'casse\quiz.toml' </dev/null >casse/out.txt 2>&1; then
+  echo "archive_test: velbo-pack.exe passed a quiz of 98 questions" >&2
+  status=1
+fi
+for record in 'the quiz has 98 questions; a player holds at most 96' 'question 98: answer is empty'; do
+  if ! grep -q "$record" casse/out.txt; then
+    echo "archive_test: velbo-pack.exe check did not say: $record" >&2
+    cat casse/out.txt >&2
+    status=1
+  fi
+done
+printf 'layout = "pictures"\n[[question]]\nanswer = "France"\npicture = "coupe.jpg"\n' > casse/quiz.toml
+if wine velbo-pack.exe 'casse\quiz.toml' -o 'casse\casse.exe' </dev/null >casse/out.txt 2>&1 || [ -f casse/casse.exe ]; then
+  echo "archive_test: velbo-pack.exe made a player of a cut picture" >&2
+  status=1
+fi
+if ! grep -q 'picture coupe.jpg is cut short' casse/out.txt; then
+  echo "archive_test: velbo-pack.exe did not say the picture is cut short" >&2
+  cat casse/out.txt >&2
   status=1
 fi
 exit $status
