@@ -114,6 +114,11 @@ std::vector<Source> Sources() {
        {{"damaged.jpg", Damaged(progressive)}}, Severity::kError, Problem::kFileDamaged, 1, QuizField::kPicture},
       {"a GIF cut short", picture_quiz("cut.gif"), {{"cut.gif", Cut(gif, gif.size() / 2)}}, Severity::kError,
        Problem::kFileCutShort, 1, QuizField::kPicture},
+      // Its blocks' lengths overwritten too, a GIF's walk runs past its end.
+      {"a GIF damaged in the middle", picture_quiz("damaged.gif"), {{"damaged.gif", Damaged(gif)}},
+       Severity::kError, Problem::kFileCutShort, 1, QuizField::kPicture},
+      {"a PNG damaged in the middle", picture_quiz("damaged.png"), {{"damaged.png", Damaged(png)}},
+       Severity::kError, Problem::kFileDamaged, 1, QuizField::kPicture},
       {"a BMP cut short", picture_quiz("cut.bmp"), {{"cut.bmp", Cut(bmp, bmp.size() - 10)}}, Severity::kError,
        Problem::kFileCutShort, 1, QuizField::kPicture},
       {"a PNG cut short", picture_quiz("cut.png"), {{"cut.png", Cut(png, png.size() / 2)}}, Severity::kError,
