@@ -161,8 +161,8 @@ void ShowFields() {
     EnableWindow(Item(id), question);
   }
   for (const TextControl& c : kTextControls) {
-    // The codes box holds a code per line: its lines are held to the limit
-    // as they are typed (OnTextChanged).
+    // The codes box holds a code per line: its lines are measured as they
+    // are typed (OnTextChanged).
     if (c.field == TextField::kCodes) continue;
     SendMessageW(Item(c.id), EM_SETLIMITTEXT, FieldLimit(g_atelier.doc, c.field), 0);
   }
@@ -272,14 +272,16 @@ void OnPathChanged(int id) {
   ShowPreview();
 }
 
-// Holds the lines of the codes box to the player's limit: a line that has
-// grown past it is said so on the message line, and listed by the checks.
+// A line of the codes box longer than a code can be is kept as typed, said
+// so on the message line, and listed by the checks.
 void SayIfCodeTooLong(const std::string& typed) {
   std::size_t start = 0;
   while (start <= typed.size()) {
     std::size_t end = typed.find('\n', start);
     if (end == std::string::npos) end = typed.size();
-    if (Wide(typed.substr(start, end - start)).size() > static_cast<std::size_t>(kMaxTextLength) + 1) {
+    std::string line = typed.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Wide(line).size() > static_cast<std::size_t>(kMaxTextLength)) {
       ShowFormMessage(LimitReachedMessage(g_atelier.doc, TextField::kCodes));
       return;
     }
@@ -583,6 +585,7 @@ void RefreshDiagnostics() {
 void UpdateCaption() {
   SetWindowTextW(g_atelier.main, Wide(DocumentCaption(g_atelier.doc, kAtelierCaption)).c_str());
 }
+
 void ShowFormMessage(const std::string& utf8) { SetControlText(g_atelier.form, IDC_MESSAGE, utf8); }
 
 void CommandQuestionList(int command) {

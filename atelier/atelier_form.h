@@ -19,7 +19,7 @@ void FillForm();
 // Checks the quiz again now and lists what is found.
 void RefreshDiagnostics();
 
-// The window's caption: the quiz's file name, a star when it is changed.
+// The window's caption: the quiz's title and file, a star when it is changed.
 void UpdateCaption();
 
 // Shows `utf8` on the message line at the bottom of the form.
