@@ -16,7 +16,7 @@
 #include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 #include "tools/unpack_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "package/quiz_content.h"
 #include "package/quiz_model.h"
 #include "page/page_layout.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "grading/score.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

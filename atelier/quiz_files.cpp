@@ -8,7 +8,7 @@
 #include "tools/pack_player.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace fs = std::filesystem;
 

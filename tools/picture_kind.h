@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_sniff.h"
+
 // Where the pictures of a quiz go in its player's resources
 // (resources/quiz_resources.h has the ids and the rules the player reads
 // them by). An answer picture is stored nibble-swapped, and only "IMG" ones
@@ -13,20 +15,6 @@
 // is refused. A clip of the audio and video layouts is an "IMG" resource
 // 400 + n, stored as it is; the player names its file from its first bytes
 // (media/clip_kind.h), so a clip it cannot name is refused.
-
-enum class PictureKind { kUnknown, kJpeg, kGif, kBmp, kPng };
-
-// The kind of picture file `bytes` hold, from their first bytes.
-PictureKind SniffPictureKind(const std::uint8_t* bytes, std::size_t size);
-const char* PictureKindName(PictureKind kind);
-
-// The width and height in pixels that a picture's header states, read from
-// the bytes without decoding the picture: a JPEG's first frame header, a
-// GIF's logical screen, a BMP's bitmap header (a top-down BMP's height as a
-// positive number), a PNG's IHDR chunk. False, leaving `width` and `height`
-// as they were, when the bytes are none of these kinds or do not say (cut
-// short, a zero side, a side larger than the format allows).
-bool SniffPictureSize(const std::uint8_t* bytes, std::size_t size, int* width, int* height);
 
 // Exchanges the high and low four bits of every byte.
 void SwapNibbles(std::vector<std::uint8_t>* bytes);

@@ -11,7 +11,7 @@
 #include "tools/file_bytes.h"
 #include "tools/picture_kind.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "grading/grade_answer.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "package/quiz_content.h"
 #include "tools/file_bytes.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

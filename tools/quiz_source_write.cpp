@@ -4,7 +4,7 @@
 
 #include "package/quiz_content.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tools/pe_resources.h"
 #include "tools/picture_kind.h"
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/quiz_source.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "grading/grade_answer.h"
 #include "grading/verdicts.h"
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/text_encoding.h"
+#include "utils/text_encoding.h"
 
 #include <cstdio>
 

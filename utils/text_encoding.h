@@ -1,5 +1,5 @@
-#ifndef VELBO_TOOLS_TEXT_ENCODING_H
-#define VELBO_TOOLS_TEXT_ENCODING_H
+#ifndef VELBO_UTILS_TEXT_ENCODING_H
+#define VELBO_UTILS_TEXT_ENCODING_H
 
 #include <cstdint>
 #include <string>
