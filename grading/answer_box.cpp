@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grading/grade_answer.h"
+#include "grading/play_rules.h"
 #include "grading/score.h"
 #include "grading/verdict_tally.h"
 #include "grading/verdicts.h"
@@ -105,14 +106,6 @@ void ShowSolvedQuestion(HWND page, const QuizModel* model, int q) {
   }
 }
 
-// Note kind 4: every note appears once every box is right.
-void RevealAllNotesWhenDone(HWND page, QuizModel* model) {
-  if (model->note_kind != kNoteAllAtEnd || model->notes_revealed != 0) return;
-  if (!TallyAllRight(TallyOf(page, model))) return;
-  model->notes_revealed = 1;
-  for (int q = 1; q <= model->question_count; ++q) ShowNote(page, q, true);
-}
-
 void CheckThisBox(HWND box) { CheckAnswerBox(GetParent(box), GetDlgCtrlID(box)); }
 
 void BringIntoViewAcross(HWND box) {
@@ -198,18 +191,18 @@ void CheckAnswerBox(HWND page, int box_id) {
 
   VerdictTally& tally = TallyOf(page, model);
   SetWindowTextA(PageControl(page, verdict_id), verdict);
-  TallyVerdict(&tally, box_id - kAnswerBoxBaseId, IsRightVerdict(verdict));
-  // Solved follows completeness both ways: a question whose box is no longer
-  // right is no longer solved, and comes back if it was hidden.
-  const bool complete = IsRightVerdict(verdict) && TallyQuestionComplete(tally, q);
-  question->solved = complete ? 1 : 0;
-  if (!IsRightVerdict(verdict)) {
-    if (HidesNoteWhenWrong(model->note_kind)) ShowNote(page, q, false);
-    model->notes_revealed = 0;
-  } else if (complete) {
-    ShowSolvedQuestion(page, model, q);
+  const bool right = IsRightVerdict(verdict);
+  TallyVerdict(&tally, box_id - kAnswerBoxBaseId, right);
+  const VerdictEffects effects =
+      EffectsOfVerdict(model->note_kind, right, TallyQuestionComplete(tally, q), TallyAllRight(tally),
+                       model->notes_revealed != 0);
+  question->solved = effects.solved ? 1 : 0;
+  if (effects.hide_note) ShowNote(page, q, false);
+  if (effects.show_solved) ShowSolvedQuestion(page, model, q);
+  model->notes_revealed = effects.notes_revealed ? 1 : 0;
+  if (effects.reveal_all_notes) {
+    for (int n = 1; n <= model->question_count; ++n) ShowNote(page, n, true);
   }
-  RevealAllNotesWhenDone(page, model);
   UpdateScore(page);
 }
 

@@ -196,12 +196,19 @@ LzwReason LzwDecodeWithReason(const std::uint8_t* packed, std::size_t packed_siz
 
   // All the room the output may take is taken now, so that appending to it
   // never allocates: this is the one allocation that can fail.
+#if defined(__cpp_exceptions)
   try {
     output->reserve(kLzwMaxDecoded);
   } catch (const std::bad_alloc&) {
     if (on_out_of_memory != nullptr) on_out_of_memory();
     return kLzwOutputNotAllocated;
   }
+#else
+  // Built without exceptions (the web page's core): an allocation that
+  // fails ends the module's instance, which the page then reports.
+  (void)on_out_of_memory;
+  output->reserve(kLzwMaxDecoded);
+#endif
 
   BitInput in = {packed, packed_size, 0, 0, 0};
   const LzwReason reason = DecodeCodes(&in, output);

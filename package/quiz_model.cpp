@@ -32,7 +32,7 @@ void ConstructQuizModel(QuizModel* model) {
   model->wrong_brush = CreateSolidBrush(kWrongColour);
   model->anagram_brush = CreateSolidBrush(kAnagramColour);
   model->near_brush = CreateSolidBrush(kNearColour);
-  model->question_brush = CreateSolidBrush(RGB(255, 255, 192));
+  model->question_brush = CreateSolidBrush(ColourOf(kQuestionTextRgb));
 }
 
 void UpdateBackBrush(QuizModel* model) {

@@ -3,14 +3,16 @@
 
 #include <windows.h>
 
+#include "package/quiz_colours.h"
 #include "package/quiz_content.h"
 
-// The colours behind the verdict fields: green for "BRAVO", red for "FAUX",
-// orange for "Anagramme", amber for the other near misses.
-constexpr COLORREF kRightColour = RGB(0, 255, 0);
-constexpr COLORREF kWrongColour = RGB(255, 0, 0);
-constexpr COLORREF kAnagramColour = RGB(255, 100, 0);
-constexpr COLORREF kNearColour = RGB(255, 203, 38);
+constexpr COLORREF ColourOf(QuizRgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+// The colours behind the verdict fields (quiz_colours.h).
+constexpr COLORREF kRightColour = ColourOf(kRightRgb);
+constexpr COLORREF kWrongColour = ColourOf(kWrongRgb);
+constexpr COLORREF kAnagramColour = ColourOf(kAnagramRgb);
+constexpr COLORREF kNearColour = ColourOf(kNearRgb);
 
 // The one record of the running quiz: its content (quiz_content.h) plus the
 // fonts and brushes the panels share and the handles of the two panels. The

@@ -14,6 +14,10 @@ packages=(
   icoutils   # wrestool lists the resources of packed players
   # Wine's media-player control reads WAV, MP3 and AVI through GStreamer.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The web page's core: C++ for WebAssembly with clang and wasi-libc.
+  clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  # The web page's tests: the system's Chromium, driven from Node.js.
+  chromium chromium-driver
 )
 
 missing=()
@@ -23,13 +27,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Node.js drives the browser: the machine's own when it has one, else
+# Debian's.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
 fi
 
-echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' packages, at the versions of their lock file.
+root=$(cd "$(dirname "$0")/.." && pwd)
+browser_tests=$root/tests/browser
+if ! cmp -s "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  echo "setup: installing the browser tests' packages (npm ci)"
+  (cd "$browser_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$browser_tests/package-lock.json" "$browser_tests/node_modules/.package-lock.json.installed"
+fi

@@ -23,8 +23,8 @@ HBRUSH g_panel_brush = nullptr;
 // The link's underlined font, made with the link and deleted with the panel.
 HFONT g_link_font = nullptr;
 
-const COLORREF kPanelColour = RGB(128, 128, 255);
-const COLORREF kLinkColour = RGB(50, 50, 255);
+const COLORREF kPanelColour = ColourOf(kPanelRgb);
+const COLORREF kLinkColour = ColourOf(kLinkRgb);
 
 // Static controls painted on the panel colour.
 constexpr int kFirstPanelControlId = 20;

@@ -16,6 +16,12 @@
 //       writes DIR/quiz.toml and the quiz's pictures or clips.
 //   velbo-pack grade [--] ACCEPTED TYPED
 //       prints the verdict the player shows for TYPED against ACCEPTED.
+//       TYPED may hold any character: it is graded as the bytes a Windows
+//       keyboard gives the player (best fit, else '?'), with typographic
+//       quotes read as the straight ones ACCEPTED holds.
+//   velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html]
+//       writes the quiz's web page: one HTML file that works offline, whose
+//       core grades as the player does; prints its size.
 // Texts on the command line and in files are UTF-8.
 #include <CLI/CLI.hpp>
 
@@ -25,9 +31,11 @@
 #include <vector>
 
 #include "grading/grade_answer.h"
+#include "grading/typed_answer.h"
 #include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
+#include "tools/page_export.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
 #include "utils/text_encoding.h"
@@ -105,16 +113,69 @@ int Unpack(const std::string& player_path, const std::string& dir, bool force) {
   return 0;
 }
 
+// The accepted answer must have a Windows-1252 form, as in a quiz; the typed
+// one becomes what a Windows keyboard would have typed.
 int Grade(const std::string& accepted_utf8, const std::string& typed_utf8) {
-  std::string accepted, typed;
+  std::string accepted;
   std::uint32_t bad = 0;
-  if (!Utf8ToWindows1252(accepted_utf8, &accepted, &bad) ||
-      !Utf8ToWindows1252(typed_utf8, &typed, &bad)) {
+  if (!Utf8ToWindows1252(accepted_utf8, &accepted, &bad)) {
     std::fprintf(stderr, "velbo-pack: %s has no Windows-1252 byte\n",
                  DescribeCodePoint(bad).c_str());
     return 1;
   }
+  const std::string typed = PrepareTypedAnswer(accepted.c_str(), typed_utf8);
   std::printf("%s\n", Windows1252ToUtf8(GradeAnswer(accepted.c_str(), typed.c_str())).c_str());
+  return 0;
+}
+
+bool EndsWithExe(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".exe";
+}
+
+int Web(const std::string& input, std::string out_path) {
+  PageQuiz page;
+  std::string error;
+  if (EndsWithExe(input)) {
+    std::vector<std::uint8_t> player;
+    if (!ReadFileBytes(input, &player)) {
+      std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
+      return 1;
+    }
+    if (!PageQuizOfPlayer(player, &page, &error)) {
+      std::fprintf(stderr, "%s: %s\n", input.c_str(), error.c_str());
+      return 1;
+    }
+  } else {
+    QuizSource quiz;
+    if (!ReadAndCheck(input, true, &quiz)) return 1;
+    if (!PageQuizOfSource(quiz, input, &page, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::filesystem::path out = std::filesystem::u8path(out_path.empty() ? input : out_path);
+  if (out_path.empty()) out.replace_extension(".html");
+  const std::string name = out.stem().u8string();
+  std::string html;
+  if (!MakeWebPage(page, name, &html, &error)) {
+    std::fprintf(stderr, "velbo-pack: %s\n", error.c_str());
+    return 1;
+  }
+  WriteError why;
+  if (!WriteFileBytes(out.u8string(), std::vector<std::uint8_t>(html.begin(), html.end()), &why)) {
+    std::fprintf(stderr, "%s: cannot be written: %s\n", out.u8string().c_str(), WriteErrorText(why, false).c_str());
+    return 1;
+  }
+  std::printf("%s: %.1f MB\n", out.u8string().c_str(), static_cast<double>(html.size()) / (1 << 20));
+  if (html.size() > kWebPageMailLimit) {
+    std::fprintf(stderr,
+                 "%s: warning: the page is larger than 20 MB, too large for most e-mail: hand it out on a "
+                 "USB stick or through the school platform, or use smaller pictures\n",
+                 out.u8string().c_str());
+  }
   return 0;
 }
 
@@ -149,6 +210,11 @@ int main(int argc, char** argv) {
   grade->add_option("accepted", accepted, "the accepted answer")->required();
   grade->add_option("typed", typed, "the typed answer")->required();
 
+  CLI::App* web = app.add_subcommand("web", "write the quiz's web page, one HTML file that works offline");
+  std::string web_input, web_output;
+  web->add_option("quiz", web_input, "a quiz source, or a player holding a quiz")->required();
+  web->add_option("-o,--output", web_output, "the page to write (by default beside the input, .html)");
+
   UseUtf8Console();
   std::vector<std::string> args = Utf8Arguments(argc, argv);
   const std::string program = args.empty() ? std::string("velbo-pack") : args.front();
@@ -162,11 +228,13 @@ int main(int argc, char** argv) {
   if (grade->parsed()) return Grade(accepted, typed);
   if (check->parsed()) return Check(check_path);
   if (unpack->parsed()) return Unpack(unpack_player, unpack_dir, force);
+  if (web->parsed()) return Web(web_input, web_output);
   if (quiz_path.empty()) {
     std::fprintf(stderr, "usage: velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain]\n"
                          "       velbo-pack check QUIZ.toml\n"
                          "       velbo-pack unpack PLAYER.exe -o DIR [--force]\n"
-                         "       velbo-pack grade [--] ACCEPTED TYPED\n");
+                         "       velbo-pack grade [--] ACCEPTED TYPED\n"
+                         "       velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html]\n");
     return 2;
   }
   // The player carried inside velbo-pack.exe, else velbo.exe beside it.

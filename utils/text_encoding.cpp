@@ -1,6 +1,8 @@
 #include "utils/text_encoding.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -11,6 +13,44 @@ constexpr std::uint16_t kHighControls[32] = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// A UTF-16 code unit and the byte code page 1252 gives it by best fit.
+struct BestFit {
+  std::uint16_t unit;
+  std::uint8_t byte;
+};
+
+constexpr BestFit kBestFit1252[] = {
+#include "utils/best_fit_1252.inc"
+};
+
+constexpr bool SortedByUnit(const BestFit* table, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    if (table[i - 1].unit >= table[i].unit) return false;
+  }
+  return true;
+}
+static_assert(SortedByUnit(kBestFit1252, std::size(kBestFit1252)),
+              "the best-fit table is searched by halves");
+
+// The best-fit byte of a code unit; false when Windows gives the default.
+bool BestFitByteOf(std::uint32_t unit, char* byte) {
+  const BestFit* end = std::end(kBestFit1252);
+  const BestFit* found = std::lower_bound(std::begin(kBestFit1252), end, unit,
+                                          [](const BestFit& entry, std::uint32_t wanted) {
+                                            return entry.unit < wanted;
+                                          });
+  if (found == end || found->unit != unit) return false;
+  *byte = static_cast<char>(found->byte);
+  return true;
+}
+
+// Moves `*pos` past a run of bytes that are not UTF-8: the byte there and
+// the continuation bytes after it. The run stands for one character.
+void SkipBadRun(const std::string& utf8, std::size_t* pos) {
+  ++*pos;
+  while (*pos < utf8.size() && (static_cast<unsigned char>(utf8[*pos]) & 0xC0) == 0x80) ++*pos;
+}
 
 }  // namespace
 
@@ -77,15 +117,35 @@ std::string Utf8ToWindows1252Replacing(const std::string& utf8, std::uint32_t* f
     std::uint32_t cp = 0;
     char byte = '?';
     if (!NextUtf8CodePoint(utf8, &pos, &cp)) {
-      // A run of bytes that are not UTF-8 stands for one character.
       cp = 0xFFFD;
-      ++pos;
-      while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+      SkipBadRun(utf8, &pos);
     }
     if (cp == 0xFFFD || !Windows1252ByteOf(cp, &byte)) {
       if (*first_bad == 0) *first_bad = cp;
       byte = '?';
     }
+    out.push_back(byte);
+  }
+  return out;
+}
+
+std::string TypedToWindows1252(const std::string& utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::uint32_t cp = 0;
+    if (!NextUtf8CodePoint(utf8, &pos, &cp)) {
+      SkipBadRun(utf8, &pos);
+      out.push_back('?');
+      continue;
+    }
+    if (cp > 0xFFFF) {
+      // Two surrogates, neither of which code page 1252 converts.
+      out += "??";
+      continue;
+    }
+    char byte = '?';
+    if (!Windows1252ByteOf(cp, &byte) && !BestFitByteOf(cp, &byte)) byte = '?';
     out.push_back(byte);
   }
   return out;

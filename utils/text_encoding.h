@@ -15,6 +15,15 @@ bool Utf8ToWindows1252(const std::string& utf8, std::string* out, std::uint32_t*
 // is none.
 std::string Utf8ToWindows1252Replacing(const std::string& utf8, std::uint32_t* first_bad);
 
+// What a Windows keyboard would have typed into the player for a text typed
+// elsewhere in UTF-8: each character as code page 1252 converts it with no
+// flags, one UTF-16 unit at a time. Its Windows-1252 byte when it has one;
+// else Windows' best-fit byte ('A' for U+0100, 0xB4 for the combining acute
+// U+0301, so that "e" + U+0301 gives "e\xB4"); else '?'. A character beyond
+// U+FFFF is a pair of units and gives "??"; a run of bytes that are not
+// UTF-8 gives one '?'.
+std::string TypedToWindows1252(const std::string& utf8);
+
 // One character at a time: the code point of the UTF-8 sequence at `*pos`,
 // `*pos` moved past it; false, `*pos` unchanged, for bytes that are not
 // UTF-8 (an overlong form, a surrogate, a sequence cut short).

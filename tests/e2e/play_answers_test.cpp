@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "resources/page_ids.h"
+#include "play_table.h"
 #include "player_harness.h"
 #include "player_test.h"
 #include "resources/header_ids.h"
@@ -19,7 +21,6 @@ namespace {
 const char kRight[] = "BRAVO";
 const char kWrong[] = "FAUX";
 const char kUnanswered[] = "?";
-const char kNoCode[] = "      ";
 
 // A player started and ready, with its two panels.
 class PlayAnswers : public PlayerTest {
@@ -54,53 +55,67 @@ class PlayAnswers : public PlayerTest {
     EXPECT_TRUE(SaveScreenshot(ScreenBox(main_), std::string(folder) + "\\" + name + ".bmp"));
   }
 
+  // Plays the steps of a table of tests/data/play/ (play_table.h) in the
+  // started player, one row at a time: types the row's answer into its box
+  // and presses Enter, then checks what its other columns give: the box's
+  // verdict, the score, the code, the questions of `questions` whose notes
+  // show.
+  void PlaySteps(const std::string& name, int questions) {
+    e2e::PlayTable table;
+    std::string error;
+    ASSERT_TRUE(ReadPlayTable(name, &table, &error)) << error;
+    for (const std::string& column : table.columns) {
+      const bool known = column == "box" || column == "typed" || column == "verdict" ||
+                         column == "score" || column == "code" || column == "notes";
+      EXPECT_TRUE(known) << name << ": no test reads a column " << column;
+    }
+    const int box = table.Column("box");
+    const int typed = table.Column("typed");
+    const int verdict = table.Column("verdict");
+    const int score = table.Column("score");
+    const int code = table.Column("code");
+    const int notes = table.Column("notes");
+    ASSERT_TRUE(box >= 0 && typed >= 0) << name << ": a table names the box and the typed text";
+    for (const e2e::PlayTable::Row& row : table.rows) {
+      const std::vector<std::string>& field = row.fields;
+      SCOPED_TRACE(name + ":" + std::to_string(row.line) + ": box " + field[box] + " \"" +
+                   field[typed] + "\"");
+      const int b = std::atoi(field[box].c_str());
+      ASSERT_EQ(std::to_string(b), field[box]) << "not a box number";
+      Answer(b, field[typed]);
+      if (verdict >= 0) {
+        EXPECT_EQ(Verdict(b), field[verdict]);
+      }
+      if (score >= 0) {
+        EXPECT_EQ(Score(), field[score]);
+      }
+      if (code >= 0) {
+        EXPECT_EQ(Code(), field[code]);
+      }
+      if (notes >= 0) {
+        std::istringstream numbers(field[notes]);
+        std::vector<bool> shown(questions + 1, false);
+        for (int q; numbers >> q;) {
+          ASSERT_TRUE(q >= 1 && q <= questions) << "no question " << q;
+          shown[q] = true;
+        }
+        ASSERT_TRUE(numbers.eof()) << "the notes column holds question numbers";
+        for (int q = 1; q <= questions; ++q) EXPECT_EQ(NoteShown(q), shown[q]) << "note " << q;
+      }
+    }
+  }
 };
-
-struct AnswerStep {
-  int box;
-  const char* typed;
-  const char* verdict;
-  const char* score;
-  const char* code;
-};
-
-void PrintTo(const AnswerStep& step, std::ostream* out) {
-  *out << "box " << step.box << " \"" << step.typed << "\"";
-}
 
 // One question per verdict text (tests/win/quizzes/play_verdicts.toml),
-// answered one after the other; the score counts the "BRAVO" boxes.
+// answered one after the other as tests/data/play/play_verdicts.tsv says;
+// the score counts the "BRAVO" boxes.
 TEST_F(PlayAnswers, EnterGradesTheBoxAndTheScoreAndCodeFollow) {
   StartPlayer("velbo-q-play_verdicts.exe");
   for (int b = 1; b <= 11; ++b) EXPECT_EQ(Verdict(b), kUnanswered) << "box " << b;
   EXPECT_EQ(Score(), " 0 / 11");
   EXPECT_EQ(Code(), "");
 
-  const AnswerStep steps[] = {
-      {1, "paris", kRight, " 1 / 11", "UN"},
-      {2, "Londres", kWrong, " 1 / 11", "UN"},
-      {3, "Piras", "Anagramme", " 1 / 11", "UN"},
-      {4, "Pari", "Quasiment", " 1 / 11", "UN"},
-      {5, "Parisss", "Presque", " 1 / 11", "UN"},
-      {6, "Constantin", "Trop court", " 1 / 11", "UN"},
-      {7, "Constant", "Pas loin", " 1 / 11", "UN"},
-      {8, "Constantinople est grande", "Trop long", " 1 / 11", "UN"},
-      {9, "Saint-Pierre-et-Mikelonne", "y a de l'id\xE9" "e", " 1 / 11", "UN"},
-      {10, "OUI", kRight, " 2 / 11", "DEUX"},
-      {11, "Berlin", kRight, " 3 / 11", "TROIS"},
-      {11, "", kUnanswered, " 2 / 11", "DEUX"},
-      {1, "  paris  ", kRight, " 2 / 11", "DEUX"},
-      {10, "Non", kWrong, " 1 / 11", "UN"},
-      {1, "Rome", kWrong, " 0 / 11", kNoCode},
-      {1, "Paris", kRight, " 1 / 11", "UN"},
-  };
-  for (const AnswerStep& step : steps) {
-    SCOPED_TRACE(::testing::PrintToString(step));
-    Answer(step.box, step.typed);
-    EXPECT_EQ(Verdict(step.box), step.verdict);
-    EXPECT_EQ(Score(), step.score);
-    EXPECT_EQ(Code(), step.code);
-  }
+  PlaySteps("play_verdicts.tsv", 11);
   // Put every colour on screen once more for the picture.
   Answer(10, "OUI");
   KeepScreenshot("play_verdicts");
@@ -162,67 +177,23 @@ TEST_F(PlayAnswers, F1TriesTheTextInEveryBoxNotYetRight) {
 }
 
 // Notes follow the question, with two answers per question
-// (tests/win/quizzes/play_pairs.toml): a question counts, and shows its
-// note, only once both of its boxes are right.
+// (tests/win/quizzes/play_pairs.toml, steps in tests/data/play/play_pairs.tsv):
+// a question counts, and shows its note, only once both of its boxes are
+// right.
 TEST_F(PlayAnswers, WithTwoAnswersAQuestionCountsOnceBothAreRight) {
   StartPlayer("velbo-q-play_pairs.exe");
-  struct Step {
-    int box;
-    const char* typed;
-    const char* verdict;
-    const char* score;
-    bool note_1, note_2;
-  } steps[] = {
-      {1, "paris", kRight, " 0 / 2", false, false},
-      {2, "France", kRight, " 1 / 2", true, false},
-      {4, "Italie", kRight, " 1 / 2", true, false},
-      {3, "Rome", kRight, " 2 / 2", true, true},
-      {2, "Espagne", kWrong, " 1 / 2", false, true},
-  };
   EXPECT_EQ(Score(), " 0 / 2");
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::string("box ") + std::to_string(step.box) + " \"" + step.typed + "\"");
-    Answer(step.box, step.typed);
-    EXPECT_EQ(Verdict(step.box), step.verdict);
-    EXPECT_EQ(Score(), step.score);
-    EXPECT_EQ(NoteShown(1), step.note_1);
-    EXPECT_EQ(NoteShown(2), step.note_2);
-  }
+  PlaySteps("play_pairs.tsv", 2);
   EXPECT_EQ(Code(), "UN");
 }
 
 // A right answer completes its question and shows its note whatever the
 // spaces around it and the case of its letters, as the score counts it; a
-// wrong answer hides the note (tests/win/quizzes/play_notes.toml).
+// wrong answer hides the note (tests/win/quizzes/play_notes.toml, steps in
+// tests/data/play/play_notes.tsv).
 TEST_F(PlayAnswers, ARightAnswerShowsItsNoteWhateverItsSpacesAndAWrongOneHidesIt) {
   StartPlayer("velbo-q-play_notes.exe");
-  struct Step {
-    int box;
-    const char* typed;
-    const char* verdict;
-    const char* score;
-    bool note;
-  } steps[] = {
-      // Spaces around: "BRAVO", a point and the note.
-      {1, "  paris ", kRight, " 1 / 3", true},
-      // The same verdict again: nothing changes.
-      {1, "PARIS", kRight, " 1 / 3", true},
-      {1, "Pari", "Quasiment", " 0 / 3", false},
-      {1, "PARIS", kRight, " 1 / 3", true},
-      {1, "Rome", kWrong, " 0 / 3", false},
-      // A short answer follows the same rule.
-      {3, "oui ", kRight, " 1 / 3", true},
-      {3, "non", kWrong, " 0 / 3", false},
-      {3, " OUI", kRight, " 1 / 3", true},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(std::string("box ") + std::to_string(step.box) + " \"" + step.typed + "\"");
-    Answer(step.box, step.typed);
-    EXPECT_EQ(Verdict(step.box), step.verdict);
-    EXPECT_EQ(Score(), step.score);
-    EXPECT_EQ(NoteShown(step.box), step.note);
-  }
-  EXPECT_FALSE(NoteShown(2));
+  PlaySteps("play_notes.tsv", 3);
 }
 
 // Under "all notes at the end" (tests/win/quizzes/play_reveal.toml) the

@@ -275,6 +275,10 @@ TEST(VelboPackGrade, PrintsThePlayersVerdictInUtf8) {
       {"Saint-P\xC3\xA9tersbourg", "Saint-Petersburk", "y a de l'id\xC3\xA9" "e"},
       // The euro sign is byte 0x80 in Windows-1252, beyond Latin-1.
       {"5 \xE2\x82\xAC", "5 \xE2\x82\xAC", "BRAVO"},
+      // Typed characters with no Windows-1252 byte, as Windows converts
+      // them for the player: best fit, and a '?' for each half of an emoji.
+      {"Lodz", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "Quasiment"},
+      {"Paris", "Paris\xF0\x9F\x98\x80", "Presque"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.accepted) + " / " + c.typed);

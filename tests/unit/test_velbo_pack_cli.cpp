@@ -116,6 +116,14 @@ TEST_F(VelboPackCli, CheckAndRefusals) {
       {"grade -- -Paris -paris", 0, "BRAVO\n"},
       {"grade \"M\xC3\xA9" "diterran\xC3\xA9" "e orientale\" \"Mediterranee orientalle\"", 0,
        "y a de l'id\xC3\xA9" "e\n"},
+      // The typed answer as a Windows keyboard gives it: quotes a tablet
+      // curled, best fit ("L\xF3dz": one letter off), two '?' for an emoji
+      // (two edits); the accepted one as a quiz holds it.
+      {"grade \"l'eau\" \"L\xE2\x80\x99" "EAU\"", 0, "BRAVO\n"},
+      {"grade Lodz \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"", 0, "Quasiment\n"},
+      {"grade Paris \"Paris\xF0\x9F\x98\x80\"", 0, "Presque\n"},
+      {"grade \"\xC5\x81\xC3\xB3" "d\xC5\xBA\" Lodz", 1,
+       "velbo-pack: U+0141 '\xC5\x81' has no Windows-1252 byte\n"},
   };
   for (const auto& c : cases) {
     const Outcome run = VelboPack(c.arguments);
