@@ -39,8 +39,8 @@ async function boxesSpoken(page) {
 }
 
 for (const example of examples) {
-  test(`axe finds nothing wrong in ${example.name}, fresh and answered`, async () => {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 700 } });
+  for (const width of [1024, 360]) test(`axe finds nothing wrong in ${example.name} at ${width} px, fresh and answered`, async () => {
+    const context = await browser.newContext({ viewport: { width, height: 700 } });
     const { page, seen } = await open(context, examplePage(example.name));
     assert.deepEqual(await axeViolations(page), [], 'fresh');
     assert.equal(await answer(page, ...example.right), 'BRAVO');
