@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { answer, examplePage, launch, open } from './lib.mjs';
+import { answer, examplePage, launch, makePage, open, testQuiz } from './lib.mjs';
 
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
@@ -39,17 +39,19 @@ async function boxesSpoken(page) {
 }
 
 for (const example of examples) {
-  for (const width of [1024, 360]) test(`axe finds nothing wrong in ${example.name} at ${width} px, fresh and answered`, async () => {
-    const context = await browser.newContext({ viewport: { width, height: 700 } });
-    const { page, seen } = await open(context, examplePage(example.name));
-    assert.deepEqual(await axeViolations(page), [], 'fresh');
-    assert.equal(await answer(page, ...example.right), 'BRAVO');
-    assert.notEqual(await answer(page, ...example.wrong), 'BRAVO');
-    await page.locator('#c4001').focus();
-    assert.deepEqual(await axeViolations(page), [], 'answered');
-    assert.deepEqual(seen.errors, []);
-    await context.close();
-  });
+  for (const width of [1024, 360]) {
+    test(`axe finds nothing wrong in ${example.name} at ${width} px, fresh and answered`, async () => {
+      const context = await browser.newContext({ viewport: { width, height: 700 } });
+      const { page, seen } = await open(context, examplePage(example.name));
+      assert.deepEqual(await axeViolations(page), [], 'fresh');
+      assert.equal(await answer(page, ...example.right), 'BRAVO');
+      assert.notEqual(await answer(page, ...example.wrong), 'BRAVO');
+      await page.locator('#c4001').focus();
+      assert.deepEqual(await axeViolations(page), [], 'answered');
+      assert.deepEqual(seen.errors, []);
+      await context.close();
+    });
+  }
 }
 
 test('axe reports a fault planted in the page', async () => {
@@ -105,6 +107,9 @@ test('the page is French, and each box is named by its question and described by
   // box's label when the quiz gives its two answers one.
   const { page: grid } = await open(context, examplePage('drapeaux'));
   assert.deepEqual((await boxesSpoken(grid)).map((b) => b.name), [1, 2, 3, 4, 5].map((n) => `Question ${n}`));
+  const { page: pairs } = await open(context, makePage('play_pairs', { source: testQuiz('play_pairs') }));
+  assert.deepEqual((await boxesSpoken(pairs)).map((b) => b.name),
+    ['Question 1, Ville', 'Question 1, Pays', 'Question 2, Ville', 'Question 2, Pays']);
   await context.close();
 });
 

@@ -89,6 +89,8 @@ export function examplePage(name) {
   return examplePages.get(name);
 }
 export const examplePath = (name) => path.join(sourceDir, 'examples', name, 'quiz.toml');
+// A quiz of the Windows tests (tests/win/quizzes/NAME.toml).
+export const testQuiz = (name) => path.join(sourceDir, 'tests/win/quizzes', name + '.toml');
 
 // The JSON data a page file carries (core, blocks, pictures).
 export function pageData(file) {

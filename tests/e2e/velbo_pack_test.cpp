@@ -384,3 +384,52 @@ TEST_F(VelboPack, AMissingQuizIsNamedAndNothingIsWritten) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The page's data: the part of the page that holds the quiz.
+std::string PageData(const std::string& page) {
+  const std::string start = "id=\"velbo-data\">";
+  const std::size_t from = page.find(start);
+  if (from == std::string::npos) return "(no data)";
+  const std::size_t end = page.find("</script>", from);
+  return page.substr(from + start.size(), end - from - start.size());
+}
+
+// velbo-pack.exe alone makes a quiz's web page, and the page of a player
+// already handed out holds the same quiz as the page of its source: the
+// blocks and pictures as the player carries them.
+TEST_F(VelboPack, MakesTheSameWebPageFromASourceAndFromItsPlayer) {
+  CopyPackFile("capitales.toml", L"quiz.toml");
+  ToolRun run = RunTool({FromUtf8(In(L"quiz.toml")), L"-o", FromUtf8(In(L"capitales.exe"))});
+  ASSERT_TRUE(run.finished) << run.failure;
+  ASSERT_EQ(run.exit_code, 0u) << run.err;
+  for (const wchar_t* input : {L"quiz.toml", L"capitales.exe"}) {
+    const std::wstring page = std::wstring(input) + L".html";
+    run = RunTool({L"web", FromUtf8(In(input)), L"-o", FromUtf8(In(page))});
+    ASSERT_TRUE(run.finished) << run.failure;
+    EXPECT_EQ(run.exit_code, 0u) << run.err;
+    EXPECT_NE(run.out.find(" MB\n"), std::string::npos) << run.out;
+  }
+  std::string from_source, from_player;
+  ASSERT_TRUE(ReadWholeFile(folder_.path() + L"quiz.toml.html", &from_source));
+  ASSERT_TRUE(ReadWholeFile(folder_.path() + L"capitales.exe.html", &from_player));
+  EXPECT_EQ(from_source.rfind("<!DOCTYPE html>", 0), 0u);
+  // The two pages differ only by their names (quiz.toml, capitales.exe).
+  std::string source_data = PageData(from_source), player_data = PageData(from_player);
+  source_data.erase(0, source_data.find(",\"core\""));
+  player_data.erase(0, player_data.find(",\"core\""));
+  EXPECT_EQ(source_data, player_data);
+  EXPECT_EQ(from_source.find("Lisbonne"), std::string::npos) << "an accepted answer in clear";
+
+  // The bare player holds no quiz to make a page of.
+  run = RunTool({L"web", FromUtf8(In(L"velbo.exe")), L"-o", FromUtf8(In(L"bare.html"))});
+  ASSERT_TRUE(run.finished) << run.failure;
+  EXPECT_NE(run.exit_code, 0u);
+  EXPECT_NE(run.err.find("holds no quiz"), std::string::npos) << run.err;
+  EXPECT_FALSE(Exists(folder_.path() + L"bare.html"));
+}
+
+}  // namespace
+}  // namespace e2e
