@@ -216,8 +216,11 @@
       if (!verdict) continue;
       verdict.textContent = r.verdict;
       verdict.className = 'verdict ' + r.paint;
+      // A box graded again to the same verdict (left, say, to tick
+      // "Cacher") changes nothing of its question: only a new verdict says
+      // whether it is solved.
       const cell = $('q' + r.question);
-      if (cell) cell.classList.toggle('solved', r.solved);
+      if (cell && r.changed) cell.classList.toggle('solved', r.solved);
       if (r.hideNote) showNote(r.question, false);
       if (r.showSolved) {
         if (quiz.solvedShowsNote) showNote(r.question, true);
@@ -335,13 +338,19 @@
 
   function texts() { return boxes.map((box) => box.value); }
 
+  // What is said of the answers kept never covers the core's own message
+  // on the quiz (a block it could not read), which the pupil must see.
+  function tellOfKeeping(text) {
+    if (!quiz.message) showMessage(text);
+  }
+
   function remember() {
     if (!storageKey) return;
     try {
       window.localStorage.setItem(storageKey, JSON.stringify(texts()));
     } catch (e) {
       storageKey = null;
-      showMessage('Ce navigateur ne garde pas les r\u00e9ponses : pensez \u00e0 \u00ab Sauver \u00bb avant de fermer la page.');
+      tellOfKeeping('Ce navigateur ne garde pas les r\u00e9ponses : pensez \u00e0 \u00ab Sauver \u00bb avant de fermer la page.');
     }
   }
 
@@ -349,6 +358,9 @@
   // opened from a file shares one storage, so it is kept by the quiz's
   // blocks, and by the page's name to tell a corrected quiz.
   function restore() {
+    // A quiz the core could not read has no boxes: nothing to keep, and the
+    // page's name stays with the quiz it last had.
+    if (boxes.length === 0) return;
     let kept = null;
     try {
       const store = window.localStorage;
@@ -357,12 +369,12 @@
       const before = store.getItem(nameKey);
       kept = store.getItem(storageKey);
       if (before && before !== hash && !kept) {
-        showMessage('Ce quiz a \u00e9t\u00e9 corrig\u00e9 depuis la derni\u00e8re fois : les r\u00e9ponses gard\u00e9es ne valent plus, il repart de z\u00e9ro.');
+        tellOfKeeping('Ce quiz a \u00e9t\u00e9 corrig\u00e9 depuis la derni\u00e8re fois : les r\u00e9ponses gard\u00e9es ne valent plus, il repart de z\u00e9ro.');
       }
       store.setItem(nameKey, hash);
     } catch (e) {
       storageKey = null;
-      showMessage('Ce navigateur ne garde pas les r\u00e9ponses : pensez \u00e0 \u00ab Sauver \u00bb avant de fermer la page.');
+      tellOfKeeping('Ce navigateur ne garde pas les r\u00e9ponses : pensez \u00e0 \u00ab Sauver \u00bb avant de fermer la page.');
       return;
     }
     if (!kept) return;
@@ -424,7 +436,7 @@
   }
 
   WebAssembly.instantiate(bytesOf(data.core), {}).then((result) => start(result.instance)).catch((error) => {
-    showMessage('Cette page ne peut pas s\u2019ouvrir dans ce navigateur (' + error + ').');
+    showMessage('Cette page ne peut pas s\u2019ouvrir : elle a \u00e9t\u00e9 ab\u00eem\u00e9e, ou ce navigateur est trop ancien (' + error + ').');
     document.documentElement.dataset.ready = 'error';
   });
 })();

@@ -34,7 +34,12 @@ BoxResult Grade(PageState* state, int box, const std::string& typed) {
   const char* verdict = GradeAnswer(AcceptedOf(*state, box), kept.c_str());
   result.verdict = verdict;
   const char*& shown = state->verdicts[static_cast<std::size_t>(box - 1)];
-  if (shown == verdict) return result;
+  if (shown == verdict) {
+    // Nothing changes: the question stays as it was.
+    const QuestionNode* node = LookUpQuestion(&state->content, result.question);
+    result.effects.solved = node != nullptr && node->solved != 0;
+    return result;
+  }
   shown = verdict;
   result.changed = true;
   const bool right = IsRightVerdict(verdict);

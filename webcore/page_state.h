@@ -38,7 +38,7 @@ struct BoxResult {
   int question = 0;
   const char* verdict = nullptr;  // Windows-1252
   bool changed = false;           // the verdict is not the one shown before
-  VerdictEffects effects{};       // when changed
+  VerdictEffects effects{};       // when changed; else only `solved`, as the question stands
 };
 
 // Grades box `box` (from 1) holding `typed_utf8` as the player grades its

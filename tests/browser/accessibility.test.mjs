@@ -13,8 +13,15 @@ const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const examples = [
   // one answer right, one wrong
-  { name: 'capitales', right: [1, 'Paris'], wrong: [2, 'Lisbonne'] },
-  { name: 'drapeaux', right: [1, 'France'], wrong: [3, 'Autriche'] },
+  { name: 'capitales', page: () => examplePage('capitales'), right: [1, 'Paris'], wrong: [2, 'Lisbonne'] },
+  { name: 'drapeaux', page: () => examplePage('drapeaux'), right: [1, 'France'], wrong: [3, 'Autriche'] },
+  // two answers a question, each labelled
+  {
+    name: 'play_pairs',
+    page: () => makePage('play_pairs', { source: testQuiz('play_pairs') }),
+    right: [1, 'Paris'],
+    wrong: [4, 'Itlaie'],
+  },
 ];
 
 let browser;
@@ -42,7 +49,7 @@ for (const example of examples) {
   for (const width of [1024, 360]) {
     test(`axe finds nothing wrong in ${example.name} at ${width} px, fresh and answered`, async () => {
       const context = await browser.newContext({ viewport: { width, height: 700 } });
-      const { page, seen } = await open(context, examplePage(example.name));
+      const { page, seen } = await open(context, example.page());
       assert.deepEqual(await axeViolations(page), [], 'fresh');
       assert.equal(await answer(page, ...example.right), 'BRAVO');
       assert.notEqual(await answer(page, ...example.wrong), 'BRAVO');

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  answer, examplePage, fromWindows1252, grade, launch, makePage, open, playTableDir, sourceDir,
+  answer, examplePage, fromWindows1252, grade, launch, makePage, open, playTable, playTableDir, testQuiz,
   toWindows1252, verdicts,
 } from './lib.mjs';
 
@@ -34,15 +34,6 @@ async function save(page) {
   return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
 }
 
-// The page once it has taken a file in: the score shown changes, or the
-// message line does.
-async function loaded(page, before) {
-  await page.waitForFunction((b) => document.getElementById('c32').textContent + document.getElementById('message').textContent !== b,
-    before);
-}
-const state = (page) => page.evaluate(() =>
-  document.getElementById('c32').textContent + document.getElementById('message').textContent);
-
 test('"Sauver" writes the player\'s answers file, and "Ouvrir des réponses" reads it back', async () => {
   const file = makePage('Accents', { text: accentedSource });
   const context = await browser.newContext();
@@ -56,10 +47,9 @@ test('"Sauver" writes the player\'s answers file, and "Ouvrir des réponses" rea
   // Into a fresh page of the same quiz, through the button's file chooser.
   const fresh = await browser.newContext();
   const { page: other } = await open(fresh, file);
-  const before = await state(other);
   const [chooser] = await Promise.all([other.waitForEvent('filechooser'), other.click('#open-answers')]);
   await chooser.setFiles({ name: 'Accents.txt', mimeType: 'text/plain', buffer: saved.bytes });
-  await loaded(other, before);
+  await other.waitForFunction(() => document.getElementById('c4001').value !== '');
   assert.deepEqual(await other.$$eval('input.box', (all) => all.map((b) => b.value)), accented.map(([, t]) => t));
   assert.deepEqual(await verdicts(other), await verdicts(page));
   assert.equal(await other.textContent('#c32'), await page.textContent('#c32'));
@@ -184,24 +174,37 @@ test('a browser that keeps nothing still plays, and says answers will not be kep
   }
 });
 
-// Answers files written by the real player under Wine, with the quiz they
-// were typed into (tests/data/play/QUIZ*answers*.txt, QUIZ a quiz of
-// tests/win/quizzes/): the page typing the same texts saves the same bytes.
-const quizzes = path.join(sourceDir, 'tests/win/quizzes');
+// Answers files written by the real player under Wine
+// (tests/data/play/QUIZ.answers.txt, for the quiz tests/win/quizzes/QUIZ.toml),
+// with what its boxes held (QUIZ.answers.tsv: box, typed): the page typing
+// the same texts saves the same bytes, and reads them back into the boxes.
 const fixtures = fs.existsSync(playTableDir)
-  ? fs.readdirSync(playTableDir).filter((f) => /answers.*\.txt$/.test(f)) : [];
-test('the page saves the bytes the player saved for the same answers',
+  ? fs.readdirSync(playTableDir).filter((f) => f.endsWith('.answers.txt')).map((f) => f.slice(0, -'.answers.txt'.length))
+  : [];
+test('the page saves the bytes the player saved for the same answers, and reads them back',
   { skip: fixtures.length === 0 && 'no answers file written by the player in tests/data/play yet' }, async () => {
-    const names = fs.readdirSync(quizzes).filter((f) => f.endsWith('.toml')).map((f) => f.slice(0, -5));
-    for (const fixture of fixtures) {
-      const quiz = names.filter((n) => fixture.startsWith(n)).sort((a, b) => b.length - a.length)[0] || 'play_save';
-      const bytes = fs.readFileSync(path.join(playTableDir, fixture));
-      const texts = fromWindows1252(bytes).split('\r\n').slice(0, -1);
+    for (const quiz of fixtures) {
+      const bytes = fs.readFileSync(path.join(playTableDir, quiz + '.answers.txt'));
+      const steps = playTable(quiz + '.answers');
+      assert.ok(steps, `${quiz}.answers.tsv: what the boxes held`);
+      const typed = steps.map((s) => s.typed);
+      assert.deepEqual(steps.map((s) => Number(s.box)), typed.map((_, i) => i + 1), 'every box, in order');
+      const file = makePage(quiz, { source: testQuiz(quiz) });
       const context = await browser.newContext();
-      const { page } = await open(context, makePage(quiz, { source: path.join(quizzes, quiz + '.toml') }));
-      assert.equal(await page.locator('input.box').count(), texts.length, `${fixture}: a line per box of ${quiz}`);
-      for (const [i, text] of texts.entries()) await answer(page, i + 1, text);
-      assert.deepEqual((await save(page)).bytes, bytes, fixture);
+      const { page, seen } = await open(context, file);
+      assert.equal(await page.locator('input.box').count(), typed.length, `${quiz}: a line per box`);
+      for (const [i, text] of typed.entries()) await answer(page, i + 1, text);
+      const saved = await save(page);
+      assert.equal(saved.name, quiz + '.txt');
+      assert.deepEqual(saved.bytes, bytes, quiz);
+
+      const { page: other } = await open(await browser.newContext(), file);
+      await other.setInputFiles('#answers-file', { name: quiz + '.txt', mimeType: 'text/plain', buffer: bytes });
+      await other.waitForFunction((n) => document.getElementById('c4001').value !== '' || n === 0, typed.length);
+      assert.deepEqual(await other.$$eval('input.box', (all) => all.map((b) => b.value)), typed);
+      assert.deepEqual(await verdicts(other), await verdicts(page));
+      assert.deepEqual(seen.errors, []);
+      await other.context().close();
       await context.close();
     }
   });

@@ -108,6 +108,7 @@ test('velbo-pack web refuses a file that holds no quiz, and writes nothing', () 
     const input = path.join(workDir, c.name);
     const output = path.join(workDir, 'refused-' + c.name + '.html');
     fs.writeFileSync(input, c.bytes);
+    fs.rmSync(output, { force: true });
     const run = packFailure('web', input, '-o', output);
     assert.notEqual(run.status, 0, c.name);
     assert.match(run.stderr, c.says);

@@ -1,26 +1,41 @@
 // The page on small screens: on a phone (360 CSS pixels wide) and in a
 // desktop window zoomed to 200 %, every box, verdict, picture, note, button
 // and the "Cacher" checkbox lies whole within the width, with nothing
-// clipping it or shrinking it; on the phone, typed text is at least 16 px
-// and every target a finger touches (boxes, buttons, "Cacher", the link) at
-// least 44 px tall. At a desktop's
+// clipping it or shrinking it, and every verdict's words inside it; on the
+// phone, typed text is at least 16 px and every target a finger touches
+// (boxes, buttons, "Cacher", the link) at least 44 px tall. At a desktop's
 // width the text list keeps its rows on one line and the grid three cells
 // a row, as the player lays them out.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { answer, examplePage, launch, open, workDir } from './lib.mjs';
+import { answer, examplePage, launch, makePage, open, workDir } from './lib.mjs';
 
 const screens = [
   { name: 'phone', viewport: { width: 360, height: 740 }, deviceScaleFactor: 1, fingers: true },
   // A 1280 x 800 window at 200 %: 640 x 400 CSS pixels, two device pixels each.
   { name: 'zoom200', viewport: { width: 640, height: 400 }, deviceScaleFactor: 2, fingers: false },
+  { name: 'desktop', viewport: { width: 1024, height: 700 }, deviceScaleFactor: 1, fingers: false },
 ];
-// Each example with one question answered right, so that a note and an
-// answer picture show where the quiz has them.
+
+// A grid of two answers a question, whose narrow verdicts get the longest
+// words a verdict has.
+const pairs = () => makePage('paires-longues', {
+  text: 'title = "Paires"\nlayout = "pictures"\nanswer_labels = ["Ville", "Nom"]\n' + [
+    ['Paris', 'Constantinople'], ['Paris', 'Saint-Pierre-et-Miquelon'], ['Paris', 'Constantinople'],
+    ['Paris', 'Constantinople']].map(([a, b]) => `[[question]]\nanswer = "${a}"\nanswer2 = "${b}"\n`).join('\n'),
+});
+// Each page with answers typed, so that a note and an answer picture show
+// where the quiz has them, and verdicts of every length.
 const examples = [
-  { name: 'capitales', right: 'Paris' },
-  { name: 'drapeaux', right: 'France' },
+  { name: 'capitales', page: () => examplePage('capitales'), steps: [[1, 'Paris'], [2, 'Madird'], [3, 'Rom']] },
+  { name: 'drapeaux', page: () => examplePage('drapeaux'), steps: [[1, 'France'], [2, 'Itlaie'], [3, 'Allemagn']] },
+  {
+    name: 'paires',
+    page: pairs,
+    steps: [[1, 'Piras'], [2, 'Constantin'], [3, 'Pari'], [4, 'Saint-Pierre-et-Mikelonne'], [5, 'Parisss'],
+      [6, 'Constant'], [7, 'Londres'], [8, 'Constantinople est grande']],
+  },
 ];
 
 let browser;
@@ -49,6 +64,7 @@ function measure() {
       }
       const label = e.closest('label');
       items.push({
+        overflows: e.classList.contains('verdict') && (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight),
         what: `${selector} ${e.id || e.textContent.trim().slice(0, 20)}`,
         left: r.left, right: r.right, height: r.height,
         labelHeight: label ? label.getBoundingClientRect().height : null,
@@ -64,9 +80,9 @@ for (const screen of screens) {
   for (const example of examples) {
     test(`${example.name} fits a ${screen.name} screen (${screen.viewport.width} px)`, async () => {
       const context = await browser.newContext({ viewport: screen.viewport, deviceScaleFactor: screen.deviceScaleFactor });
-      const { page, seen } = await open(context, examplePage(example.name));
-      assert.equal(await answer(page, 1, example.right), 'BRAVO');
-      await page.locator('#c4001').blur();
+      const { page, seen } = await open(context, example.page());
+      for (const [box, typed] of example.steps) await answer(page, box, typed);
+      await page.locator('input.box').first().blur();
       const shot = path.join(workDir, `layout-${example.name}-${screen.name}.png`);
       await page.screenshot({ path: shot, fullPage: true });
       console.log(`screenshot: ${shot}`);
@@ -81,6 +97,7 @@ for (const screen of screens) {
       for (const item of items) {
         assert.ok(item.left >= 0 && item.right <= width, `${item.what} spans ${item.left}..${item.right}`);
         assert.deepEqual(item.hindrances, [], item.what);
+        assert.equal(item.overflows, false, `${item.what}: its words spill out of it`);
       }
       if (screen.fingers) {
         for (const item of items) {
@@ -101,7 +118,10 @@ test('at a desktop\'s width, a question\'s row is one line and the grid three ce
   const context = await browser.newContext({ viewport: { width: 1024, height: 700 } });
   const { page } = await open(context, examplePage('capitales'));
   const rows = await page.$$eval('.row', (all) => all.map((row) =>
-    [...row.children].map((c) => { const r = c.getBoundingClientRect(); return { cls: c.className, top: r.top, bottom: r.bottom, left: r.left, right: r.right }; })));
+    [...row.children].map((c) => {
+      const r = c.getBoundingClientRect();
+      return { cls: c.className, top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+    })));
   assert.equal(rows.length, 6);
   for (const row of rows) {
     assert.deepEqual(row.map((c) => c.cls.split(' ')[0]), ['number', 'question', 'box', 'verdict']);
