@@ -272,23 +272,6 @@ void OnPathChanged(int id) {
   ShowPreview();
 }
 
-// A line of the codes box longer than a code can be is kept as typed, said
-// so on the message line, and listed by the checks.
-void SayIfCodeTooLong(const std::string& typed) {
-  std::size_t start = 0;
-  while (start <= typed.size()) {
-    std::size_t end = typed.find('\n', start);
-    if (end == std::string::npos) end = typed.size();
-    std::string line = typed.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (Wide(line).size() > static_cast<std::size_t>(kMaxTextLength)) {
-      ShowFormMessage(LimitReachedMessage(g_atelier.doc, TextField::kCodes));
-      return;
-    }
-    start = end + 1;
-  }
-}
-
 // A change in a text box: what the field refuses is taken out of the box,
 // character by character, everything else stays as typed, and the document
 // takes the rest.
@@ -320,7 +303,11 @@ void OnTextChanged(int id) {
   }
   // What was refused stays said until something else is.
   if (kept.removed) ShowFormMessage(kept.message);
-  if (control->field == TextField::kCodes && !kept.removed) SayIfCodeTooLong(kept.text);
+  // A line of codes longer than a code can be is kept as typed, said so,
+  // and listed by the checks.
+  if (control->field == TextField::kCodes && !kept.removed && HasCodeTooLong(kept.text)) {
+    ShowFormMessage(LimitReachedMessage(g_atelier.doc, TextField::kCodes));
+  }
   if (g_atelier.doc.selected >= 0 && IsQuestionField(control->field)) {
     FillQuestionRow(g_atelier.doc.selected, false);
   }

@@ -88,21 +88,31 @@ EditResult Convert(TextField field, const std::string& utf8, std::string* out) {
   return EditResult{};
 }
 
-// The codes of the form's text, line by line (a line ends at CR LF or LF),
-// without the empty lines at the end.
-bool ParseCodes(const std::string& utf8, std::vector<std::string>* codes, EditResult* result) {
-  codes->clear();
+// The lines of the form's codes text (a line ends at CR LF or LF), without
+// their line ends.
+std::vector<std::string> CodeLines(const std::string& utf8) {
+  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= utf8.size()) {
     std::size_t end = utf8.find('\n', start);
     if (end == std::string::npos) end = utf8.size();
     std::string line = utf8.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The codes of the form's text, line by line, without the empty lines at
+// the end.
+bool ParseCodes(const std::string& utf8, std::vector<std::string>* codes, EditResult* result) {
+  codes->clear();
+  for (const std::string& line : CodeLines(utf8)) {
     std::string code;
     *result = Convert(TextField::kCodes, line, &code);
     if (!result->accepted) return false;
     codes->push_back(code);
-    start = end + 1;
   }
   while (!codes->empty() && codes->back().empty()) codes->pop_back();
   return true;
@@ -215,6 +225,14 @@ EditResult SetCodesText(QuizDocument* doc, const std::string& utf8) {
     doc->dirty = true;
   }
   return result;
+}
+
+bool HasCodeTooLong(const std::string& utf8) {
+  for (const std::string& line : CodeLines(utf8)) {
+    std::uint32_t bad = 0;
+    if (Utf8ToWindows1252Replacing(line, &bad).size() > static_cast<std::size_t>(kMaxTextLength)) return true;
+  }
+  return false;
 }
 
 bool SameCodes(const QuizDocument& doc, const std::string& utf8) {

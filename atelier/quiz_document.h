@@ -99,6 +99,8 @@ std::string CodesText(const QuizDocument& doc);
 EditResult SetCodesText(QuizDocument* doc, const std::string& utf8);
 // Whether the form's codes text means the codes the document holds.
 bool SameCodes(const QuizDocument& doc, const std::string& utf8);
+// Whether a line of the form's codes text is longer than a code can be.
+bool HasCodeTooLong(const std::string& utf8);
 
 // A question's picture, answer picture or clip (kPicture in the audio and
 // video layouts), UTF-8: as the document holds it, and as the form shows it

@@ -19,13 +19,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 example=${1:-capitales}
 
-bash scripts/setup.sh
-if [ "$example" = atelier ]; then
-  quiz=${2:-drapeaux}
-  if [ ! -f "examples/$quiz/quiz.toml" ]; then
-    echo "run-sample: no example named $quiz" >&2
+# The example named $2 for `atelier` and `web`, or the given default.
+example_named() {
+  if [ ! -f "examples/$1/quiz.toml" ]; then
+    echo "run-sample: no example named $1" >&2
     exit 2
   fi
+  echo "$1"
+}
+
+bash scripts/setup.sh
+if [ "$example" = atelier ]; then
+  quiz=$(example_named "${2:-drapeaux}")
   cmake --preset windows >/dev/null
   cmake --build --preset windows --target velbo-atelier
   if [ -n "${DISPLAY:-}" ] && [ "${VELBO_HEADLESS:-0}" != 1 ]; then
@@ -36,11 +41,7 @@ if [ "$example" = atelier ]; then
   exit 0
 fi
 if [ "$example" = web ]; then
-  quiz=${2:-capitales}
-  if [ ! -f "examples/$quiz/quiz.toml" ]; then
-    echo "run-sample: no example named $quiz" >&2
-    exit 2
-  fi
+  quiz=$(example_named "${2:-capitales}")
   cmake --preset native >/dev/null
   cmake --build --preset native --target velbo-pack
   mkdir -p build/examples

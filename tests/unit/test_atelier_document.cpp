@@ -196,6 +196,8 @@ TEST(AtelierDocument, CodesOnePerScore) {
   EXPECT_EQ(CodesText(doc), "UN\r\n\r\nTROIS | 3");
   EXPECT_TRUE(SameCodes(doc, "UN\r\n\r\nTROIS | 3\r\n"));  // the empty lines at the end mean nothing
   EXPECT_FALSE(SameCodes(doc, "UN\r\nTROIS | 3"));
+  EXPECT_FALSE(HasCodeTooLong("UN\r\n" + std::string(259, 'x') + "\r\n"));
+  EXPECT_TRUE(HasCodeTooLong("UN\r\n" + std::string(260, 'x')));
   EXPECT_TRUE(doc.dirty);
   // Codes typed before the questions are kept; the checks list the extra.
   EXPECT_TRUE(SetCodesText(&doc, "1\r\n2\r\n3\r\n4").accepted);
