@@ -39,7 +39,7 @@ bool EndsWith(const std::wstring& text, const wchar_t* end) {
 // is saved, and the message line points there.
 void Opened(const QuizDocument& doc, const std::vector<Diagnostic>& problems) {
   g_atelier.doc = doc;
-  FillForm();
+  NewDocumentShown();
   if (problems.empty()) return;
   ShowFormMessage(Windows1252ToUtf8("Le fichier contient ce que l'Atelier ne peut pas reprendre tel quel : "
                                     "voir la liste V\xE9rifications (elle le montre jusqu'\xE0 "
@@ -199,7 +199,7 @@ bool ConfirmDiscardChanges() {
 void CommandNew() {
   if (!ConfirmDiscardChanges()) return;
   g_atelier.doc = NewQuizDocument();
-  FillForm();
+  NewDocumentShown();
 }
 
 void CommandOpen() {

@@ -1,13 +1,20 @@
-// The Atelier's form: a dialog whose procedure routes each message to one
-// handler, and each handler to the document (quiz_document.h).
+// The Atelier's form: two dialogs (the quiz and its questions, scrolled in
+// the view; the checks and the message line below it) whose procedures
+// route each message to one handler, and each handler to the document
+// (quiz_document.h). What each control edits, when it shows and how it
+// moves is the table of form_fields.h.
 #include "atelier/atelier_form.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
 
 #include "atelier/atelier_dialogs.h"
 #include "atelier/atelier_ids.h"
 #include "atelier/atelier_state.h"
+#include "atelier/form_fields.h"
 #include "atelier/picture_preview.h"
 #include "atelier/quiz_files.h"
 #include "atelier/win_text.h"
@@ -24,36 +31,30 @@ constexpr UINT_PTR kCheckTimer = 1;
 constexpr UINT kCheckDelayMs = 300;
 constexpr int kPreviewBox = 260;  // the player's picture box
 
-// The text fields and their edit controls.
-struct TextControl {
-  TextField field;
-  int id;
-};
-constexpr TextControl kTextControls[] = {
-    {TextField::kTitle, IDC_TITLE},         {TextField::kAuthor, IDC_AUTHOR},
-    {TextField::kExplanation, IDC_EXPLANATION}, {TextField::kAnswerLabel1, IDC_LABEL1},
-    {TextField::kAnswerLabel2, IDC_LABEL2}, {TextField::kQuestionText, IDC_TEXT},
-    {TextField::kAnswer1, IDC_ANSWER1},     {TextField::kAnswer2, IDC_ANSWER2},
-    {TextField::kNote, IDC_NOTE},           {TextField::kCodes, IDC_CODES},
-};
-
-bool IsQuestionField(TextField field) {
-  return field == TextField::kQuestionText || field == TextField::kAnswer1 ||
-         field == TextField::kAnswer2 || field == TextField::kNote;
+// A control of either dialog.
+HWND Item(int id) {
+  HWND control = GetDlgItem(g_atelier.form, id);
+  return control != nullptr ? control : GetDlgItem(g_atelier.checks, id);
 }
 
-const TextControl* TextControlOf(int id) {
-  for (const TextControl& c : kTextControls) {
-    if (c.id == id) return &c;
-  }
-  return nullptr;
-}
-
-HWND Item(int id) { return GetDlgItem(g_atelier.form, id); }
+void SetItemText(int id, const std::string& utf8) { SetWindowTextW(Item(id), Wide(utf8).c_str()); }
 
 void GoToSelectedDiagnostic();
 
 void Show(int id, bool shown) { ShowWindow(Item(id), shown ? SW_SHOW : SW_HIDE); }
+
+// The place of the change about to be made in control `id`, for undo.
+HistoryPlace PlaceOf(int id) {
+  const FormField* field = FieldOfControl(id);
+  const bool question = field != nullptr ? field->question : id == IDC_QUESTIONS;
+  return HistoryPlace{question ? g_atelier.doc.selected : -1, id};
+}
+
+// Keeps the document as it is, as a step to undo back to, before a change
+// made in control `id`; `typed` when keys make it.
+void BeforeChangeIn(int id, bool typed) {
+  BeforeChange(&g_atelier.history, g_atelier.doc, PlaceOf(id), typed, GetTickCount());
+}
 
 // Puts a field's text in its box, unless the box already says the same:
 // what the user typed there (the caret, the empty lines after the last
@@ -65,14 +66,57 @@ void FillBox(int id, TextField field) {
   SetControlText(g_atelier.form, id, text);
 }
 
+// --- Where the controls go ---------------------------------------------
+
+// A control's box as its dialog's template lays it out, from the list kept
+// when the dialogs were made.
+const Box* TemplateBoxOf(int id) {
+  for (const auto& [control, box] : g_atelier.template_boxes) {
+    if (control == id) return &box;
+  }
+  return nullptr;
+}
+
+// The box of a control of the table once its dialog has grown.
+bool CurrentBox(const FormField& field, Box* box) {
+  const Box* in_template = TemplateBoxOf(field.id);
+  if (in_template == nullptr) return false;
+  const bool in_checks = GetDlgItem(g_atelier.checks, field.id) != nullptr;
+  *box = GrownBox(*in_template, field.grow, in_checks ? g_atelier.checks_grown : g_atelier.form_grown);
+  if (field.id == IDC_PREVIEW) {
+    // SS_BITMAP sizes the static to its picture: it keeps the player's box.
+    box->width = kPreviewBox + 4;
+    box->height = kPreviewBox + 4;
+  }
+  return true;
+}
+
+// Keeps, for every control of the table, its box as the templates lay
+// them out.
+void KeepTemplateBoxes(HWND dialog) {
+  for (const FormField& field : FormFields()) {
+    HWND control = GetDlgItem(dialog, field.id);
+    if (control == nullptr) continue;
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, dialog, reinterpret_cast<POINT*>(&r), 2);
+    g_atelier.template_boxes.emplace_back(field.id, Box{r.left, r.top, r.right - r.left, r.bottom - r.top});
+  }
+}
+
 // --- Filling the form from the document -------------------------------
 
+// A column of a list, `width` pixels wide at 96 DPI, wider on a screen that
+// scales.
 void AddColumn(HWND list, int index, const char* title, int width) {
   const std::wstring text = Cp1252(title);
+  HDC screen = GetDC(list);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(list, screen);
   LVCOLUMNW column{};
   column.mask = LVCF_TEXT | LVCF_WIDTH;
   column.pszText = const_cast<wchar_t*>(text.c_str());
-  column.cx = width;
+  column.cx = MulDiv(width, dpi > 0 ? dpi : 96, 96);
   SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
 }
 
@@ -123,58 +167,38 @@ void ShowPreview() {
   // The control may have shown a copy of its own; ours goes with Reset.
   if (old != nullptr && old != g_atelier.preview.Get()) DeleteObject(old);
   g_atelier.preview.Reset(bitmap);
-  // SS_BITMAP resizes the static to the picture: keep it the player's box.
-  RECT box{351, 114, 0, 0};
-  MapDialogRect(g_atelier.form, &box);
-  SetWindowPos(Item(IDC_PREVIEW), nullptr, box.left, box.top, kPreviewBox + 4, kPreviewBox + 4,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  Box box;
+  if (CurrentBox(*FieldOfControl(IDC_PREVIEW), &box)) {
+    SetWindowPos(Item(IDC_PREVIEW), nullptr, box.x, box.y, box.width, box.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   InvalidateRect(Item(IDC_PREVIEW), nullptr, TRUE);
 }
 
-// Which fields the layout and notes use.
+// Which fields the layout and notes use, the limits of their boxes, and
+// those of the selected question usable only with one.
 void ShowFields() {
-  const QuizSource& quiz = g_atelier.doc.quiz;
-  const VisibleFields v = VisibleFieldsOf(quiz);
-  const bool question = g_atelier.doc.selected >= 0;
-  Show(IDC_TEXT_LABEL, v.question_text);
-  Show(IDC_TEXT, v.question_text);
-  Show(IDC_TWO_ANSWERS, v.two_answers);
-  Show(IDC_LABELS_LABEL, v.answer2);
-  Show(IDC_LABEL1, v.answer2);
-  Show(IDC_LABEL2, v.answer2);
-  Show(IDC_ANSWER2_LABEL, v.answer2);
-  Show(IDC_ANSWER2, v.answer2);
-  Show(IDC_NOTE_LABEL, v.note);
-  Show(IDC_NOTE, v.note);
-  const bool file = v.picture || v.clip;
-  Show(IDC_PICTURE_LABEL, file);
-  Show(IDC_PICTURE, file);
-  Show(IDC_PICTURE_BROWSE, file);
-  SetDlgItemTextW(g_atelier.form, IDC_PICTURE_LABEL, Cp1252(v.clip ? "Extra&it :" : "&Image :").c_str());
-  Show(IDC_ANSWER_PICTURE_LABEL, v.answer_picture);
-  Show(IDC_ANSWER_PICTURE, v.answer_picture);
-  Show(IDC_ANSWER_PICTURE_BROWSE, v.answer_picture);
-  Show(IDC_PREVIEW_CAPTION, v.picture);
-  Show(IDC_PREVIEW, v.picture);
-  for (int id : {IDC_TEXT, IDC_ANSWER1, IDC_ANSWER2, IDC_NOTE, IDC_PICTURE, IDC_PICTURE_BROWSE,
-                 IDC_ANSWER_PICTURE, IDC_ANSWER_PICTURE_BROWSE, IDC_DUPLICATE, IDC_DELETE, IDC_UP, IDC_DOWN}) {
-    EnableWindow(Item(id), question);
-  }
-  for (const TextControl& c : kTextControls) {
+  const QuizDocument& doc = g_atelier.doc;
+  const VisibleFields v = VisibleFieldsOf(doc.quiz);
+  const bool question = doc.selected >= 0;
+  for (const FormField& field : FormFields()) {
+    Show(field.id, FieldShown(field, v));
+    if (field.question) EnableWindow(Item(field.id), question);
     // The codes box holds a code per line: its lines are measured as they
     // are typed (OnTextChanged).
-    if (c.field == TextField::kCodes) continue;
-    SendMessageW(Item(c.id), EM_SETLIMITTEXT, FieldLimit(g_atelier.doc, c.field), 0);
+    if (field.kind == FieldKind::kText && field.text != TextField::kCodes) {
+      SendMessageW(Item(field.id), EM_SETLIMITTEXT, FieldLimit(doc, field.text), 0);
+    }
   }
+  SetDlgItemTextW(g_atelier.form, IDC_PICTURE_LABEL, Cp1252(v.clip ? "Extra&it :" : "&Image :").c_str());
 }
 
 void FillQuestionEditor() {
   g_atelier.filling = true;
-  for (const TextControl& c : kTextControls) {
-    if (IsQuestionField(c.field)) FillBox(c.id, c.field);
+  for (const FormField& field : FormFields()) {
+    if (!field.question) continue;
+    if (field.kind == FieldKind::kText) FillBox(field.id, field.text);
+    if (field.kind == FieldKind::kFile) SetControlText(g_atelier.form, field.id, FilePathShown(g_atelier.doc, field.file));
   }
-  SetControlText(g_atelier.form, IDC_PICTURE, FilePathShown(g_atelier.doc, FileField::kPicture));
-  SetControlText(g_atelier.form, IDC_ANSWER_PICTURE, FilePathShown(g_atelier.doc, FileField::kAnswerPicture));
   g_atelier.filling = false;
   ShowFields();
   ShowPreview();
@@ -197,12 +221,24 @@ int NoteChoiceIndex(int note_kind) {
 void FillSettings() {
   const QuizDocument& doc = g_atelier.doc;
   g_atelier.filling = true;
-  for (const TextControl& c : kTextControls) {
-    if (!IsQuestionField(c.field)) FillBox(c.id, c.field);
+  for (const FormField& field : FormFields()) {
+    switch (field.kind) {
+      case FieldKind::kText:
+        if (!field.question) FillBox(field.id, field.text);
+        break;
+      case FieldKind::kLayout:
+        SendMessageW(Item(field.id), CB_SETCURSEL, doc.quiz.layout, 0);
+        break;
+      case FieldKind::kNotes:
+        SendMessageW(Item(field.id), CB_SETCURSEL, NoteChoiceIndex(doc.quiz.note_kind), 0);
+        break;
+      case FieldKind::kTwoAnswers:
+        CheckDlgButton(g_atelier.form, field.id, doc.quiz.answers_per_question == 2 ? BST_CHECKED : BST_UNCHECKED);
+        break;
+      default:
+        break;
+    }
   }
-  SendMessageW(Item(IDC_LAYOUT), CB_SETCURSEL, doc.quiz.layout, 0);
-  SendMessageW(Item(IDC_NOTES), CB_SETCURSEL, NoteChoiceIndex(doc.quiz.note_kind), 0);
-  CheckDlgButton(g_atelier.form, IDC_TWO_ANSWERS, doc.quiz.answers_per_question == 2 ? BST_CHECKED : BST_UNCHECKED);
   g_atelier.filling = false;
   ShowColour();
 }
@@ -256,19 +292,19 @@ int CaretOf(int id) {
 }
 
 // A typed path: the quotes of a copied path and the spaces around it go.
-void OnPathChanged(int id) {
-  const FileField field = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
-  const std::string typed = ControlText(g_atelier.form, id);
+void OnPathChanged(const FormField& field) {
+  const std::string typed = ControlText(g_atelier.form, field.id);
   const std::string name = TypedFileName(typed);
   if (name != typed) {
     g_atelier.filling = true;
-    SetControlText(g_atelier.form, id, name);
+    SetControlText(g_atelier.form, field.id, name);
     g_atelier.filling = false;
     const int end = static_cast<int>(Wide(name).size());
-    SendMessageW(Item(id), EM_SETSEL, end, end);
+    SendMessageW(Item(field.id), EM_SETSEL, end, end);
   }
-  SetFilePath(&g_atelier.doc, field, name);
-  g_atelier.previewed = field;
+  if (FilePathShown(g_atelier.doc, field.file) != name) BeforeChangeIn(field.id, true);
+  SetFilePath(&g_atelier.doc, field.file, name);
+  g_atelier.previewed = field.file;
   ShowPreview();
 }
 
@@ -280,15 +316,16 @@ void OnTextChanged(int id) {
     ShowVerdict();
     return;
   }
-  if (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE) {
-    OnPathChanged(id);
+  const FormField* field = FieldOfControl(id);
+  if (field == nullptr) return;
+  if (field->kind == FieldKind::kFile) {
+    OnPathChanged(*field);
     if (g_atelier.doc.selected >= 0) FillQuestionRow(g_atelier.doc.selected, false);
     Changed();
     return;
   }
-  const TextControl* control = TextControlOf(id);
-  if (control == nullptr) return;
-  const KeptText kept = KeepTyped(control->field, ControlText(g_atelier.form, id), CaretOf(id));
+  if (field->kind != FieldKind::kText) return;
+  const KeptText kept = KeepTyped(field->text, ControlText(g_atelier.form, id), CaretOf(id));
   if (kept.removed) {
     g_atelier.filling = true;
     SetControlText(g_atelier.form, id, kept.text);
@@ -296,7 +333,10 @@ void OnTextChanged(int id) {
     SendMessageW(Item(id), EM_SETSEL, kept.caret, kept.caret);
     MessageBeep(MB_ICONWARNING);
   }
-  const EditResult result = SetFieldText(&g_atelier.doc, control->field, kept.text);
+  const bool same = field->text == TextField::kCodes ? SameCodes(g_atelier.doc, kept.text)
+                                                     : FieldText(g_atelier.doc, field->text) == kept.text;
+  if (!same) BeforeChangeIn(id, true);
+  const EditResult result = SetFieldText(&g_atelier.doc, field->text, kept.text);
   if (!result.accepted) {
     ShowFormMessage(result.message);
     return;
@@ -305,21 +345,19 @@ void OnTextChanged(int id) {
   if (kept.removed) ShowFormMessage(kept.message);
   // A line of codes longer than a code can be is kept as typed, said so,
   // and listed by the checks.
-  if (control->field == TextField::kCodes && !kept.removed && HasCodeTooLong(kept.text)) {
+  if (field->text == TextField::kCodes && !kept.removed && HasCodeTooLong(kept.text)) {
     ShowFormMessage(LimitReachedMessage(g_atelier.doc, TextField::kCodes));
   }
-  if (g_atelier.doc.selected >= 0 && IsQuestionField(control->field)) {
-    FillQuestionRow(g_atelier.doc.selected, false);
-  }
+  if (g_atelier.doc.selected >= 0 && field->question) FillQuestionRow(g_atelier.doc.selected, false);
   Changed();
 }
 
 // A box is full: its edit control took no more, and says so.
 void OnMaxText(int id) {
-  const TextControl* control = TextControlOf(id);
-  if (control == nullptr) return;
+  const FormField* field = FieldOfControl(id);
+  if (field == nullptr || field->kind != FieldKind::kText) return;
   MessageBeep(MB_ICONWARNING);
-  ShowFormMessage(LimitReachedMessage(g_atelier.doc, control->field));
+  ShowFormMessage(LimitReachedMessage(g_atelier.doc, field->text));
 }
 
 void ChooseColour() {
@@ -332,6 +370,8 @@ void ChooseColour() {
   choose.lpCustColors = custom;
   choose.Flags = CC_RGBINIT | CC_FULLOPEN;
   if (!ChooseColorW(&choose)) return;
+  if (choose.rgbResult == RGB(quiz.back_red, quiz.back_green, quiz.back_blue)) return;
+  BeforeChangeIn(IDC_COLOUR, false);
   SetColour(&g_atelier.doc, GetRValue(choose.rgbResult), GetGValue(choose.rgbResult),
             GetBValue(choose.rgbResult));
   ShowColour();
@@ -344,7 +384,46 @@ void BrowseFile(int path_id) {
   const std::wstring chosen = clip ? AskClipFile() : AskPictureFile(path_id == IDC_ANSWER_PICTURE);
   if (chosen.empty()) return;
   SetDlgItemTextW(g_atelier.form, path_id, chosen.c_str());  // EN_CHANGE does the rest
+  EndTyping(&g_atelier.history);
   SetFocus(Item(path_id));
+}
+
+// Pictures dropped from Explorer: on a picture's box, that box's file; on
+// the rest of the form, one new question a picture, in name order.
+void OnDropFiles(HDROP drop) {
+  std::vector<std::string> files;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    DragQueryFileW(drop, i, &name[0], length + 1);
+    name.resize(length);
+    files.push_back(Utf8(name));
+  }
+  POINT at{};
+  DragQueryPoint(drop, &at);
+  DragFinish(drop);
+  if (files.empty()) return;
+  HWND target = ChildWindowFromPointEx(g_atelier.form, at, CWP_SKIPINVISIBLE);
+  const int target_id = target != nullptr ? GetDlgCtrlID(target) : 0;
+  const FormField* field = FieldOfControl(target_id);
+  if (field != nullptr && field->kind == FieldKind::kFile && IsWindowEnabled(target)) {
+    SetControlText(g_atelier.form, target_id, files.front());  // EN_CHANGE does the rest
+    EndTyping(&g_atelier.history);
+    return;
+  }
+  BeforeChangeIn(IDC_QUESTIONS, false);
+  const int added = AddDroppedPictures(&g_atelier.doc, files);
+  if (added == 0) {
+    g_atelier.history.undo.pop_back();
+    ShowFormMessage(Windows1252ToUtf8("Un quiz a 96 questions au plus : aucune n'a \xE9t\xE9 ajout\xE9" "e."));
+    return;
+  }
+  FillQuestionList();
+  FillQuestionEditor();
+  Changed();
+  ShowFormMessage(std::to_string(added) + Windows1252ToUtf8(added > 1 ? " questions ajout\xE9" "es, une par image."
+                                                                        : " question ajout\xE9" "e."));
 }
 
 // --- Message handlers -------------------------------------------------
@@ -355,12 +434,6 @@ void InitLists() {
   AddColumn(questions, 0, "N\xB0", 32);
   AddColumn(questions, 1, "Question, image ou extrait", 180);
   AddColumn(questions, 2, "R\xE9ponse ou r\xE9ponses", 170);
-  HWND checks = Item(IDC_DIAGNOSTICS);
-  SendMessageW(checks, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP);
-  AddColumn(checks, 0, "", 84);
-  AddColumn(checks, 1, "N\xB0", 32);
-  AddColumn(checks, 2, "Champ", 110);
-  AddColumn(checks, 3, "Message", 600);
   for (const char* label : LayoutLabels()) {
     SendMessageW(Item(IDC_LAYOUT), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Cp1252(label).c_str()));
   }
@@ -369,10 +442,13 @@ void InitLists() {
   }
 }
 
-BOOL OnInitDialog() {
-  InitLists();
-  FillForm();
-  return FALSE;
+void InitChecksList() {
+  HWND checks = Item(IDC_DIAGNOSTICS);
+  SendMessageW(checks, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP);
+  AddColumn(checks, 0, "", 84);
+  AddColumn(checks, 1, "N\xB0", 32);
+  AddColumn(checks, 2, "Champ", 110);
+  AddColumn(checks, 3, "Message", 600);
 }
 
 void OnCommand(WPARAM wparam) {
@@ -382,7 +458,9 @@ void OnCommand(WPARAM wparam) {
   switch (id) {
     case IDC_LAYOUT:
       if (code == CBN_SELCHANGE) {
-        SetLayout(&g_atelier.doc, static_cast<int>(SendMessageW(Item(IDC_LAYOUT), CB_GETCURSEL, 0, 0)));
+        const int layout = static_cast<int>(SendMessageW(Item(IDC_LAYOUT), CB_GETCURSEL, 0, 0));
+        if (layout != static_cast<int>(g_atelier.doc.quiz.layout)) BeforeChangeIn(id, false);
+        SetLayout(&g_atelier.doc, layout);
         FillForm();
         Changed();
       }
@@ -390,13 +468,18 @@ void OnCommand(WPARAM wparam) {
     case IDC_NOTES:
       if (code == CBN_SELCHANGE) {
         const int index = static_cast<int>(SendMessageW(Item(IDC_NOTES), CB_GETCURSEL, 0, 0));
-        if (index >= 0) SetNoteKind(&g_atelier.doc, NoteChoices()[static_cast<std::size_t>(index)].note_kind);
+        if (index >= 0) {
+          const int kind = NoteChoices()[static_cast<std::size_t>(index)].note_kind;
+          if (kind != g_atelier.doc.quiz.note_kind) BeforeChangeIn(id, false);
+          SetNoteKind(&g_atelier.doc, kind);
+        }
         ShowFields();
         ShowPreview();
         Changed();
       }
       return;
     case IDC_TWO_ANSWERS:
+      BeforeChangeIn(id, false);
       SetTwoAnswers(&g_atelier.doc, IsDlgButtonChecked(g_atelier.form, IDC_TWO_ANSWERS) == BST_CHECKED);
       FillForm();
       Changed();
@@ -420,16 +503,26 @@ void OnCommand(WPARAM wparam) {
     default:
       break;
   }
-  if (id == IDOK && GetFocus() == Item(IDC_DIAGNOSTICS)) {
-    GoToSelectedDiagnostic();
-    return;
-  }
   if (code == EN_CHANGE) OnTextChanged(id);
   if (code == EN_MAXTEXT) OnMaxText(id);
+  if (code == EN_KILLFOCUS) EndTyping(&g_atelier.history);
   if (code == EN_SETFOCUS && (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE)) {
     g_atelier.previewed = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
     ShowPreview();
   }
+}
+
+// The focus and the caret in control `id`, its question selected first.
+void GoToControl(int id, int question) {
+  if (question >= 0 && question != g_atelier.doc.selected) {
+    SelectQuestion(&g_atelier.doc, question);
+    SelectRow(Item(IDC_QUESTIONS), g_atelier.doc.selected);
+    FillQuestionEditor();
+  }
+  HWND control = Item(id);
+  if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control)) return;
+  SetFocus(control);
+  SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
 // A check chosen in the list, with Enter or a double-click: its question,
@@ -437,31 +530,8 @@ void OnCommand(WPARAM wparam) {
 void GoToDiagnostic(int row) {
   if (row < 0 || row >= static_cast<int>(g_atelier.diagnostics.size())) return;
   const Diagnostic& d = g_atelier.diagnostics[static_cast<std::size_t>(row)];
-  if (d.question > 0 && d.question - 1 != g_atelier.doc.selected) {
-    SelectQuestion(&g_atelier.doc, d.question - 1);
-    SelectRow(Item(IDC_QUESTIONS), g_atelier.doc.selected);
-    FillQuestionEditor();
-  }
-  // The control of each field; a clip is in the picture's path field.
-  const struct {
-    QuizField field;
-    int id;
-  } controls[] = {
-      {QuizField::kTitle, IDC_TITLE},       {QuizField::kAuthor, IDC_AUTHOR},
-      {QuizField::kExplanation, IDC_EXPLANATION}, {QuizField::kLayout, IDC_LAYOUT},
-      {QuizField::kNotes, IDC_NOTES},       {QuizField::kColour, IDC_COLOUR},
-      {QuizField::kAnswerLabels, IDC_LABEL1}, {QuizField::kCode, IDC_CODES},
-      {QuizField::kText, IDC_TEXT},         {QuizField::kAnswer, IDC_ANSWER1},
-      {QuizField::kAnswer2, IDC_ANSWER2},   {QuizField::kNote, IDC_NOTE},
-      {QuizField::kPicture, IDC_PICTURE},   {QuizField::kClip, IDC_PICTURE},
-      {QuizField::kAnswerPicture, IDC_ANSWER_PICTURE},
-  };
-  for (const auto& c : controls) {
-    if (c.field == d.field && IsWindowVisible(Item(c.id))) {
-      SetFocus(Item(c.id));
-      SendMessageW(Item(c.id), EM_SETSEL, 0, -1);
-    }
-  }
+  const FormField* field = FieldOfCheck(d.field);
+  GoToControl(field != nullptr ? field->id : IDC_QUESTIONS, d.question - 1);
 }
 
 void GoToSelectedDiagnostic() {
@@ -518,7 +588,9 @@ INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
   switch (message) {
     case WM_INITDIALOG:
       g_atelier.form = form;
-      return OnInitDialog();
+      InitLists();
+      DragAcceptFiles(form, TRUE);
+      return FALSE;
     case WM_COMMAND:
       OnCommand(wparam);
       return TRUE;
@@ -530,15 +602,67 @@ INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_TIMER:
       OnTimer(wparam);
       return TRUE;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return TRUE;
     default:
       return FALSE;
   }
 }
 
+INT_PTR CALLBACK ChecksProc(HWND checks, UINT message, WPARAM, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      g_atelier.checks = checks;
+      InitChecksList();
+      return FALSE;
+    case WM_NOTIFY:
+      SetWindowLongPtrW(checks, DWLP_MSGRESULT, OnNotify(reinterpret_cast<const NMHDR*>(lparam)));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The size of a dialog as its template lays it out.
+Size DialogSize(HWND dialog) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  return Size{r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace
 
-HWND CreateAtelierForm(HWND main) {
-  return CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ATELIER), main, FormProc, 0);
+bool CreateAtelierForm(HWND view, HWND main) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_ATELIER), view, FormProc, 0) == nullptr ||
+      CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_ATELIER_CHECKS), main, ChecksProc, 0) == nullptr) {
+    return false;
+  }
+  g_atelier.form_template = DialogSize(g_atelier.form);
+  g_atelier.checks_template = DialogSize(g_atelier.checks);
+  g_atelier.template_boxes.clear();
+  KeepTemplateBoxes(g_atelier.form);
+  KeepTemplateBoxes(g_atelier.checks);
+  FillForm();
+  return true;
+}
+
+void LayOutDialog(HWND dialog, Size grown) {
+  if (dialog == g_atelier.form) g_atelier.form_grown = grown;
+  if (dialog == g_atelier.checks) g_atelier.checks_grown = grown;
+  HDWP batch = BeginDeferWindowPos(static_cast<int>(FormFields().size()));
+  for (const FormField& field : FormFields()) {
+    HWND control = GetDlgItem(dialog, field.id);
+    Box box;
+    if (control == nullptr || !CurrentBox(field, &box)) continue;
+    if (batch != nullptr) {
+      batch = DeferWindowPos(batch, control, nullptr, box.x, box.y, box.width, box.height,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  if (batch != nullptr) EndDeferWindowPos(batch);
+  RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void FillForm() {
@@ -552,8 +676,7 @@ void FillForm() {
 void RefreshDiagnostics() {
   KillTimer(g_atelier.form, kCheckTimer);
   g_atelier.diagnostics = ListedChecks(g_atelier.doc);
-  SetControlText(g_atelier.form, IDC_DIAGNOSTICS_LABEL,
-                 Windows1252ToUtf8("&V\xE9rifications : ") + ChecksCount(g_atelier.diagnostics));
+  SetItemText(IDC_DIAGNOSTICS_LABEL, Windows1252ToUtf8("&V\xE9rifications : ") + ChecksCount(g_atelier.diagnostics));
   HWND list = Item(IDC_DIAGNOSTICS);
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
@@ -573,10 +696,11 @@ void UpdateCaption() {
   SetWindowTextW(g_atelier.main, Wide(DocumentCaption(g_atelier.doc, kAtelierCaption)).c_str());
 }
 
-void ShowFormMessage(const std::string& utf8) { SetControlText(g_atelier.form, IDC_MESSAGE, utf8); }
+void ShowFormMessage(const std::string& utf8) { SetItemText(IDC_MESSAGE, utf8); }
 
 void CommandQuestionList(int command) {
   QuizDocument* doc = &g_atelier.doc;
+  const QuizDocument before = *doc;
   bool done = false;
   switch (command) {
     case IDC_ADD:
@@ -602,10 +726,36 @@ void CommandQuestionList(int command) {
       break;
   }
   if (!done) return;
+  EndTyping(&g_atelier.history);
+  BeforeChange(&g_atelier.history, before, HistoryPlace{before.selected, IDC_QUESTIONS}, false, GetTickCount());
   FillQuestionList();
   FillQuestionEditor();
   Changed();
   if (command == IDC_ADD || command == IDC_DUPLICATE) {
     SetFocus(Item(doc->quiz.layout == kLayoutText ? IDC_TEXT : IDC_ANSWER1));
   }
+}
+
+void CommandUndoRedo(bool undo) {
+  HistoryPlace place;
+  if (!(undo ? Undo(&g_atelier.history, &g_atelier.doc, &place) : Redo(&g_atelier.history, &g_atelier.doc, &place))) {
+    MessageBeep(MB_ICONWARNING);
+    ShowFormMessage(Windows1252ToUtf8(undo ? "Rien \xE0 annuler." : "Rien \xE0 r\xE9tablir."));
+    return;
+  }
+  FillForm();
+  GoToControl(place.control, place.question >= 0 ? g_atelier.doc.selected : -1);
+  if (place.control == IDC_QUESTIONS) SetFocus(Item(IDC_QUESTIONS));
+}
+
+bool FocusInChecks() {
+  HWND focus = GetFocus();
+  return focus != nullptr && focus == Item(IDC_DIAGNOSTICS);
+}
+
+void CommandGoToCheck() { GoToSelectedDiagnostic(); }
+
+void NewDocumentShown() {
+  ClearHistory(&g_atelier.history);
+  FillForm();
 }

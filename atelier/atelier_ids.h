@@ -9,8 +9,10 @@
 #define IDD_ATELIER 100        /* the form filling the main window */
 #define IDM_ATELIER 101        /* the menu bar */
 #define IDA_ATELIER 102        /* the accelerators */
+#define IDD_ATELIER_CHECKS 103 /* the checks and the message line, always in view */
 
 /* The quiz's settings. */
+#define IDC_QUIZ_GROUP 1000
 #define IDC_TITLE 1001
 #define IDC_AUTHOR 1002
 #define IDC_EXPLANATION 1003
@@ -25,6 +27,7 @@
 #define IDC_CODES 1012
 
 /* The question list and its buttons. */
+#define IDC_QUESTIONS_LABEL 1019
 #define IDC_QUESTIONS 1020
 #define IDC_ADD 1021
 #define IDC_DUPLICATE 1022
@@ -55,6 +58,9 @@
 #define IDC_TRY_ACCEPTED 1050
 #define IDC_TRY_TYPED 1051
 #define IDC_TRY_VERDICT 1052
+#define IDC_TRY_GROUP 1053
+#define IDC_TRY_ACCEPTED_LABEL 1054
+#define IDC_TRY_TYPED_LABEL 1055
 
 /* The checks and the message line. */
 #define IDC_DIAGNOSTICS 1060
@@ -71,5 +77,7 @@
 #define IDM_QUIT 2007
 #define IDM_MOVE_UP 2010
 #define IDM_MOVE_DOWN 2011
+#define IDM_UNDO 2012
+#define IDM_REDO 2013
 
 #endif

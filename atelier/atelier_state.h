@@ -9,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "atelier/form_layout.h"
 #include "atelier/quiz_document.h"
+#include "atelier/quiz_history.h"
 #include "tools/quiz_diagnostic.h"
 #include "utils/scoped_win.h"
 
 struct AtelierState {
   QuizDocument doc;
   HWND main = nullptr;        // the top-level window, with the menu
-  HWND form = nullptr;        // the dialog filling it
+  HWND view = nullptr;        // the part of it that shows the form, scrolling it when it does not fit
+  HWND form = nullptr;        // the dialog of the quiz and its questions, in the view
+  HWND checks = nullptr;      // the dialog of the checks and the message line, below the view
   HACCEL accelerators = nullptr;
   bool filling = false;       // the form is being filled from the document
   ScopedGdiObject<HBRUSH> swatch_brush;   // the quiz's colour
@@ -25,6 +29,14 @@ struct AtelierState {
   FileField previewed = FileField::kPicture;
   std::vector<Diagnostic> diagnostics;
   std::vector<std::wstring> trial_folders;  // made by Essayer, removed on the way out
+  QuizHistory history;                      // undo and redo
+  // The two dialogs' sizes and each control's box as their templates lay
+  // them out (in pixels), and what they have grown by.
+  Size form_template;
+  Size checks_template;
+  std::vector<std::pair<int, Box>> template_boxes;
+  Size form_grown;
+  Size checks_grown;
 };
 
 extern AtelierState g_atelier;

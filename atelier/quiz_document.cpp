@@ -1,5 +1,7 @@
 #include "atelier/quiz_document.h"
 
+#include <algorithm>
+
 #include "package/quiz_content.h"
 #include "grading/score.h"
 #include "tools/quiz_check.h"
@@ -348,6 +350,23 @@ bool MoveQuestion(QuizDocument* doc, int delta) {
   doc->selected = to;
   doc->dirty = true;
   return true;
+}
+
+int AddDroppedPictures(QuizDocument* doc, std::vector<std::string> files) {
+  // In name order, as Explorer lists a folder: by the file's own name.
+  const auto name_of = [](const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  };
+  std::stable_sort(files.begin(), files.end(),
+                   [&](const std::string& a, const std::string& b) { return name_of(a) < name_of(b); });
+  int added = 0;
+  for (const std::string& file : files) {
+    if (!AddQuestion(doc)) break;
+    SetFilePath(doc, FileField::kPicture, file);
+    ++added;
+  }
+  return added;
 }
 
 void SelectQuestion(QuizDocument* doc, int index) {

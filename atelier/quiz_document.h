@@ -131,6 +131,12 @@ bool DeleteQuestion(QuizDocument* doc);
 bool MoveQuestion(QuizDocument* doc, int delta);  // -1 up, +1 down
 void SelectQuestion(QuizDocument* doc, int index);
 
+// Pictures dropped on the question list (UTF-8 paths): one new question a
+// picture, in the order of their file names, after the selected question,
+// as many as the quiz has room for; the last one added is selected. Returns
+// how many were added.
+int AddDroppedPictures(QuizDocument* doc, std::vector<std::string> files);
+
 // What the forms show for the quiz's layout and notes.
 struct VisibleFields {
   bool question_text;   // the text layout

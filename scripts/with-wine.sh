@@ -22,7 +22,7 @@ export ALSA_CONFIG_PATH=$alsa_conf
 if [ -z "${DISPLAY:-}" ] || [ "${VELBO_HEADLESS:-0}" = 1 ]; then
   if [ -z "${VELBO_IN_XVFB:-}" ]; then
     export VELBO_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
   fi
 fi
 

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -41,6 +42,8 @@ WriteError ErrorOf(DWORD code) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME: error.failure = WriteFailure::kNoFolder; break;
     case ERROR_WRITE_PROTECT: error.failure = WriteFailure::kReadOnly; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: error.failure = WriteFailure::kExists; break;
     default: error.failure = WriteFailure::kOther; break;
   }
   return error;
@@ -61,6 +64,7 @@ WriteError ErrorOf(int code) {
     case ENOENT:
     case ENOTDIR: error.failure = WriteFailure::kNoFolder; break;
     case EROFS: error.failure = WriteFailure::kReadOnly; break;
+    case EEXIST: error.failure = WriteFailure::kExists; break;
     default: error.failure = WriteFailure::kOther; break;
   }
   return error;
@@ -85,13 +89,38 @@ std::FILE* OpenUtf8(const std::string& path, bool write) {
 // its place is a rename within one folder.
 std::string TemporaryName(const std::string& path) { return path + ".velbo-new"; }
 
-// Writes `bytes` into the file `path`, through to the disk; a file that
-// could not be written whole is removed.
-bool WriteThrough(const std::string& path, const std::vector<std::uint8_t>& bytes, WriteError* error) {
+#ifndef _WIN32
+// A new file named `path` opened for writing; null, with errno EEXIST, when
+// the name is taken (a dangling link included).
+std::FILE* CreateNew(const std::string& path) {
+  if (path.find('\0') != std::string::npos) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int code = errno;
+    close(fd);
+    std::remove(path.c_str());
+    errno = code;
+  }
+  return file;
+}
+#endif
+
+// Writes `bytes` into the file `path`, through to the disk: a new file only
+// when `only_new`, else in place of any file of that name. A file that could
+// not be written whole is removed; a file that was there is never touched
+// when `only_new`.
+bool WriteThrough(const std::string& path, const std::vector<std::uint8_t>& bytes, bool only_new,
+                  WriteError* error) {
 #ifdef _WIN32
   const std::wstring wide = WideName(path);
   HANDLE file = wide.empty() ? INVALID_HANDLE_VALUE
-                             : CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             : CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr,
+                                           only_new ? CREATE_NEW : CREATE_ALWAYS,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     *error = wide.empty() ? ErrorOf(ERROR_INVALID_NAME) : LastError();
@@ -115,7 +144,7 @@ bool WriteThrough(const std::string& path, const std::vector<std::uint8_t>& byte
   if (!ok) DeleteFileW(wide.c_str());
   return ok;
 #else
-  std::FILE* file = OpenUtf8(path, true);
+  std::FILE* file = only_new ? CreateNew(path) : OpenUtf8(path, true);
   if (file == nullptr) {
     *error = LastError();
     return false;
@@ -155,13 +184,18 @@ bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     WriteError* error) {
-  return WriteThrough(path, bytes, error);
+  return WriteThrough(path, bytes, false, error);
+}
+
+bool CreateFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     WriteError* error) {
+  return WriteThrough(path, bytes, true, error);
 }
 
 bool ReplaceFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                       WriteError* error) {
   const std::string temporary = TemporaryName(path);
-  if (!WriteThrough(temporary, bytes, error)) return false;
+  if (!WriteThrough(temporary, bytes, false, error)) return false;
 #ifdef _WIN32
   const std::wstring from = WideName(temporary), to = WideName(path);
   if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -201,6 +235,8 @@ std::string WriteErrorText(const WriteError& error, bool french) {
     case WriteFailure::kReadOnly:
       return french ? "le disque est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture"
                     : "the disk is write-protected";
+    case WriteFailure::kExists:
+      return french ? "un fichier de ce nom existe d\xC3\xA9j\xC3\xA0" : "a file of that name already exists";
     case WriteFailure::kOther:
       return (french ? "erreur du syst\xC3\xA8me " : "system error ") + std::to_string(error.code);
   }

@@ -20,6 +20,7 @@ enum class WriteFailure {
   kDiskFull,
   kNoFolder,
   kReadOnly,
+  kExists,  // a new file was asked for and the name is taken
   kOther,
 };
 struct WriteError {
@@ -34,6 +35,12 @@ std::string WriteErrorText(const WriteError& error, bool french);
 // The same as WriteFileBytes, saying why it failed in `error`.
 bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     WriteError* error);
+
+// Writes `bytes` as the new file `path`, never in place of one: when the
+// name is taken, by a file, a folder or a link, nothing is written and
+// `error` says kExists. A file that could not be written whole is removed.
+bool CreateFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                     WriteError* error);
 
 // Replaces the file `path` with `bytes` without ever leaving it half
 // written: the bytes go into a new file beside it, through to the disk, which

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "package/quiz_content.h"
+#include "picture/photo_prepare.h"
 #include "resources/quiz_resources.h"
 #include "tools/file_bytes.h"
 #include "tools/lzw_encode.h"
@@ -22,13 +23,28 @@ const char* FieldOf(PictureRole role) {
   return "picture";
 }
 
+// With `prepare` (null for none), a picture's bytes become those of its
+// prepared copy when it needs one.
 bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std::string& file,
-                std::uint16_t language, std::vector<PeResource>* out, std::string* error) {
+                std::uint16_t language, const PrepareOptions* prepare,
+                std::vector<PeResource>* out, std::string* error) {
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(file, &bytes)) {
     *error = quiz_path + ": question " + std::to_string(n) + ": " + FieldOf(role) + " " + file +
              " cannot be read";
     return false;
+  }
+  if (prepare != nullptr && role != PictureRole::kClip &&
+      NeedsAny(NeedsOf(bytes.data(), bytes.size(), role == PictureRole::kAnswerPicture,
+                       prepare->limits))) {
+    std::vector<std::uint8_t> copy;
+    std::string why;
+    if (!PreparePhoto(bytes.data(), bytes.size(), *prepare, &copy, &why)) {
+      *error = quiz_path + ": question " + std::to_string(n) + ": " + FieldOf(role) + " " + file +
+               " cannot be prepared: " + why;
+      return false;
+    }
+    bytes = std::move(copy);
   }
   PictureResource placed;
   std::string why;
@@ -51,7 +67,7 @@ bool AddPicture(const std::string& quiz_path, int n, PictureRole role, const std
 
 bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                         std::uint16_t language, std::vector<PeResource>* resources,
-                        std::string* error) {
+                        std::string* error, bool prepare_pictures) {
   // The package counts its questions in one byte, and a player reads 96.
   if (quiz.questions.empty() || quiz.questions.size() > static_cast<std::size_t>(kMaxQuestions)) {
     *error = quiz_path + ": the quiz has " + std::to_string(quiz.questions.size()) +
@@ -71,17 +87,20 @@ bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bo
     return false;
   }
   const bool clips = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
+  PrepareOptions options;
+  options.background = {quiz.back_red, quiz.back_green, quiz.back_blue};
+  const PrepareOptions* prepare = prepare_pictures ? &options : nullptr;
   for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     const QuizSourceQuestion& q = quiz.questions[i];
     if (!q.picture.empty() &&
         !AddPicture(quiz_path, n, clips ? PictureRole::kClip : PictureRole::kQuestionPicture,
-                    q.picture, language, resources, error)) {
+                    q.picture, language, prepare, resources, error)) {
       return false;
     }
     if (!q.answer_picture.empty() &&
         !AddPicture(quiz_path, n, PictureRole::kAnswerPicture, q.answer_picture, language,
-                    resources, error)) {
+                    prepare, resources, error)) {
       return false;
     }
   }
@@ -90,7 +109,7 @@ bool BuildQuizResources(const QuizSource& quiz, const std::string& quiz_path, bo
 
 bool PackPlayer(const QuizSource& quiz, const std::string& quiz_path, bool scramble,
                 const std::vector<std::uint8_t>& player, std::vector<std::uint8_t>* packed,
-                std::string* error) {
+                std::string* error, bool prepare_pictures) {
   packed->clear();
   std::vector<PeResource> resources;
   PeStatus status = ReadPeResources(player.data(), player.size(), &resources);
@@ -100,7 +119,9 @@ bool PackPlayer(const QuizSource& quiz, const std::string& quiz_path, bool scram
   }
   const std::uint16_t language = resources.empty() ? 0x0409 : resources.front().language;
   std::vector<PeResource> added;
-  if (!BuildQuizResources(quiz, quiz_path, scramble, language, &added, error)) return false;
+  if (!BuildQuizResources(quiz, quiz_path, scramble, language, &added, error, prepare_pictures)) {
+    return false;
+  }
   MergeQuizResources(&resources, added);
   status = WritePeResources(player, resources, packed);
   if (status != kPeOk) {

@@ -121,9 +121,11 @@ bool Replace(std::string* page, const std::string& marker, const std::string& te
 }  // namespace
 
 bool PageQuizOfSource(const QuizSource& quiz, const std::string& quiz_path, PageQuiz* page,
-                      std::string* error) {
+                      std::string* error, bool prepare_pictures) {
   std::vector<PeResource> resources;
-  if (!BuildQuizResources(quiz, quiz_path, true, 0x409, &resources, error)) return false;
+  if (!BuildQuizResources(quiz, quiz_path, true, 0x409, &resources, error, prepare_pictures)) {
+    return false;
+  }
   *page = PageQuiz{};
   TakeResources(resources, page);
   return true;

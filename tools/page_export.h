@@ -23,9 +23,11 @@ struct PageQuiz {
   std::vector<PeResource> pictures;  // "IMG" and RCDATA 400 + q and 10400 + q
 };
 
-// The quiz of a source (texts already checked), packed as velbo-pack packs it.
+// The quiz of a source (texts already checked), packed as velbo-pack packs it
+// (with prepared copies of the pictures that need them when
+// `prepare_pictures`, tools/pack_player.h).
 bool PageQuizOfSource(const QuizSource& quiz, const std::string& quiz_path, PageQuiz* page,
-                      std::string* error);
+                      std::string* error, bool prepare_pictures = false);
 // The quiz a player executable carries. False, with `error`, when the file
 // is not a player or holds no quiz.
 bool PageQuizOfPlayer(const std::vector<std::uint8_t>& player, PageQuiz* page, std::string* error);

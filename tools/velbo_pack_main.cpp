@@ -1,7 +1,7 @@
 // velbo-pack: puts a quiz into a copy of the player, checks a quiz, takes a
 // quiz back out of a player, grades an answer.
 //
-//   velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain]
+//   velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain] [--prepare-pictures]
 //       reads and checks the quiz source, packs its blocks (scrambled unless
 //       --plain) and its pictures or clips, and writes OUT.exe: the player
 //       with the quiz's resources in place of any quiz it already held. The
@@ -9,9 +9,14 @@
 //       velbo.exe beside a velbo-pack that carries none) unless --player
 //       names one; the
 //       output is QUIZ.exe beside the source unless -o names one (so a quiz
-//       file dropped on velbo-pack.exe gets packed).
-//   velbo-pack check QUIZ.toml
-//       only checks the quiz, with the same messages.
+//       file dropped on velbo-pack.exe gets packed). --prepare-pictures packs
+//       a prepared copy, made in memory, of each picture that needs one
+//       (picture/photo_prepare.h: reduced to 520 pixels on its longer side,
+//       turned upright, its transparency laid on the quiz's colour, a PNG
+//       answer picture made a JPEG); the author's files stay as they are.
+//   velbo-pack check QUIZ.toml [--prepare-pictures]
+//       only checks the quiz, with the same messages; with the flag, also
+//       names each picture that packing with it would prepare.
 //   velbo-pack unpack PLAYER.exe -o DIR [--force]
 //       writes DIR/quiz.toml and the quiz's pictures or clips.
 //   velbo-pack grade [--] ACCEPTED TYPED
@@ -19,12 +24,13 @@
 //       TYPED may hold any character: it is graded as the bytes a Windows
 //       keyboard gives the player (best fit, else '?'), with typographic
 //       quotes read as the straight ones ACCEPTED holds.
-//   velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html]
+//   velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html] [--prepare-pictures]
 //       writes the quiz's web page: one HTML file that works offline, whose
 //       core grades as the player does; prints its size.
 // Texts on the command line and in files are UTF-8.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,6 +38,8 @@
 
 #include "grading/grade_answer.h"
 #include "grading/typed_answer.h"
+#include "package/quiz_content.h"
+#include "picture/photo_needs.h"
 #include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
@@ -44,18 +52,30 @@
 
 namespace {
 
-// Reads and checks a quiz source; prints every error and warning found.
-bool ReadAndCheck(const std::string& quiz_path, bool scramble, QuizSource* quiz) {
+// What packing with prepared pictures mends: a PNG answer picture becomes a
+// JPEG, a large picture is reduced.
+bool MendedByPreparing(const Diagnostic& d) {
+  return d.problem == Problem::kPngAnswerPicture || d.problem == Problem::kLargePicture;
+}
+
+// Reads and checks a quiz source; prints every error and warning found, but
+// those that preparing the pictures mends when `prepare`.
+bool ReadAndCheck(const std::string& quiz_path, bool scramble, bool prepare, QuizSource* quiz) {
   std::vector<Diagnostic> diagnostics;
-  const bool ok = DiagnoseQuizSource(quiz_path, scramble, quiz, &diagnostics);
+  bool ok = DiagnoseQuizSource(quiz_path, scramble, quiz, &diagnostics);
+  if (prepare) {
+    diagnostics.erase(std::remove_if(diagnostics.begin(), diagnostics.end(), MendedByPreparing),
+                      diagnostics.end());
+    ok = !HasErrors(diagnostics);
+  }
   for (const Diagnostic& d : diagnostics) std::fprintf(stderr, "%s\n", FormatDiagnostic(d, quiz_path).c_str());
   return ok;
 }
 
 int Pack(const std::string& quiz_path, const std::string& player_path, const std::string& out_path,
-         bool plain) {
+         bool plain, bool prepare) {
   QuizSource quiz;
-  if (!ReadAndCheck(quiz_path, !plain, &quiz)) return 1;
+  if (!ReadAndCheck(quiz_path, !plain, prepare, &quiz)) return 1;
   std::vector<std::uint8_t> player;
   if (player_path.empty()) {
     ReadEmbeddedPlayer(&player);
@@ -66,7 +86,7 @@ int Pack(const std::string& quiz_path, const std::string& player_path, const std
   }
   std::vector<std::uint8_t> packed;
   std::string error;
-  if (!PackPlayer(quiz, quiz_path, !plain, player, &packed, &error)) {
+  if (!PackPlayer(quiz, quiz_path, !plain, player, &packed, &error, prepare)) {
     std::fprintf(stderr, "%s\n",
                  (error.rfind(quiz_path, 0) == 0 ? error
                                                    : (player_path.empty() ? std::string("velbo-pack") : player_path) + ": " + error).c_str());
@@ -88,9 +108,47 @@ std::string DefaultOutput(const std::string& quiz_path) {
   return out.u8string();
 }
 
-int Check(const std::string& quiz_path) {
+// "reduced from 4000 x 3000, turned": what preparing does to a picture.
+std::string PreparedWords(const PhotoNeeds& needs) {
+  std::vector<std::string> words;
+  if (needs.reduce) {
+    words.push_back("reduced from " + std::to_string(needs.width) + " x " + std::to_string(needs.height));
+  }
+  if (needs.rotate) words.push_back("turned upright");
+  if (needs.flatten) words.push_back("its transparency laid on the quiz's colour");
+  if (needs.convert) words.push_back("made a JPEG");
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : ", ") + w;
+  return text;
+}
+
+// Names each picture that packing with --prepare-pictures would prepare.
+void SayPrepared(const QuizSource& quiz, const std::string& quiz_path) {
+  for (std::size_t i = 0; i < quiz.questions.size(); ++i) {
+    const QuizSourceQuestion& q = quiz.questions[i];
+    const bool clip = quiz.layout == kLayoutAudio || quiz.layout == kLayoutVideo;
+    const struct {
+      const char* field;
+      std::string file;
+      bool answer;
+    } pictures[] = {{"picture", clip ? std::string() : q.picture, false},
+                    {"answer_picture", q.answer_picture, true}};
+    for (const auto& picture : pictures) {
+      std::vector<std::uint8_t> bytes;
+      if (picture.file.empty() || !ReadFileBytes(picture.file, &bytes)) continue;
+      const PhotoNeeds needs = NeedsOf(bytes.data(), bytes.size(), picture.answer);
+      if (!NeedsAny(needs)) continue;
+      std::printf("%s: question %zu: %s %s will be prepared: %s\n", quiz_path.c_str(), i + 1,
+                  picture.field, NameInFolder(picture.file, quiz.folder).c_str(),
+                  PreparedWords(needs).c_str());
+    }
+  }
+}
+
+int Check(const std::string& quiz_path, bool prepare) {
   QuizSource quiz;
-  if (!ReadAndCheck(quiz_path, true, &quiz)) return 1;
+  if (!ReadAndCheck(quiz_path, true, prepare, &quiz)) return 1;
+  if (prepare) SayPrepared(quiz, quiz_path);
   std::printf("%s: %zu questions, ready to pack\n", quiz_path.c_str(), quiz.questions.size());
   return 0;
 }
@@ -135,7 +193,7 @@ bool EndsWithExe(const std::string& path) {
   return end == ".exe";
 }
 
-int Web(const std::string& input, std::string out_path) {
+int Web(const std::string& input, std::string out_path, bool prepare) {
   PageQuiz page;
   std::string error;
   if (EndsWithExe(input)) {
@@ -150,8 +208,8 @@ int Web(const std::string& input, std::string out_path) {
     }
   } else {
     QuizSource quiz;
-    if (!ReadAndCheck(input, true, &quiz)) return 1;
-    if (!PageQuizOfSource(quiz, input, &page, &error)) {
+    if (!ReadAndCheck(input, true, prepare, &quiz)) return 1;
+    if (!PageQuizOfSource(quiz, input, &page, &error, prepare)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
@@ -187,15 +245,22 @@ int main(int argc, char** argv) {
   app.allow_windows_style_options(false);
   app.require_subcommand(0, 1);
   std::string quiz_path, out_path, player_path;
-  bool plain = false;
+  bool plain = false, prepare = false;
+  const char* prepare_help =
+      "pack prepared copies of the pictures that need them: reduced to 520 pixels on their longer side, "
+      "turned upright, transparency laid on the quiz's colour, PNG answer pictures made JPEG (the files stay "
+      "as they are)";
   app.add_option("quiz", quiz_path, "the quiz source (TOML, UTF-8)");
   app.add_option("-o,--output", out_path, "the executable to write");
   app.add_option("--player", player_path, "the player to put the quiz into (by default the one velbo-pack.exe carries, or velbo.exe beside it)");
   app.add_flag("--plain", plain, "store the blocks unscrambled");
+  app.add_flag("--prepare-pictures", prepare, prepare_help);
 
   CLI::App* check = app.add_subcommand("check", "check a quiz source without packing it");
   std::string check_path;
   check->add_option("quiz", check_path, "the quiz source")->required();
+  bool check_prepare = false;
+  check->add_flag("--prepare-pictures", check_prepare, "also name the pictures that packing with this flag prepares");
 
   CLI::App* unpack = app.add_subcommand("unpack", "write back the quiz a player holds");
   std::string unpack_player, unpack_dir;
@@ -214,6 +279,8 @@ int main(int argc, char** argv) {
   std::string web_input, web_output;
   web->add_option("quiz", web_input, "a quiz source, or a player holding a quiz")->required();
   web->add_option("-o,--output", web_output, "the page to write (by default beside the input, .html)");
+  bool web_prepare = false;
+  web->add_flag("--prepare-pictures", web_prepare, prepare_help);
 
   UseUtf8Console();
   std::vector<std::string> args = Utf8Arguments(argc, argv);
@@ -226,15 +293,15 @@ int main(int argc, char** argv) {
     return app.exit(e);
   }
   if (grade->parsed()) return Grade(accepted, typed);
-  if (check->parsed()) return Check(check_path);
+  if (check->parsed()) return Check(check_path, check_prepare);
   if (unpack->parsed()) return Unpack(unpack_player, unpack_dir, force);
-  if (web->parsed()) return Web(web_input, web_output);
+  if (web->parsed()) return Web(web_input, web_output, web_prepare);
   if (quiz_path.empty()) {
-    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain]\n"
-                         "       velbo-pack check QUIZ.toml\n"
+    std::fprintf(stderr, "usage: velbo-pack QUIZ.toml [-o OUT.exe] [--player velbo.exe] [--plain] [--prepare-pictures]\n"
+                         "       velbo-pack check QUIZ.toml [--prepare-pictures]\n"
                          "       velbo-pack unpack PLAYER.exe -o DIR [--force]\n"
                          "       velbo-pack grade [--] ACCEPTED TYPED\n"
-                         "       velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html]\n");
+                         "       velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html] [--prepare-pictures]\n");
     return 2;
   }
   // The player carried inside velbo-pack.exe, else velbo.exe beside it.
@@ -243,5 +310,5 @@ int main(int argc, char** argv) {
     player_path = ExecutableFolder(program.c_str()) + "velbo.exe";
   }
   if (out_path.empty()) out_path = DefaultOutput(quiz_path);
-  return Pack(quiz_path, player_path, out_path, plain);
+  return Pack(quiz_path, player_path, out_path, plain, prepare);
 }

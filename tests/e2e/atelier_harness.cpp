@@ -61,6 +61,16 @@ std::string Narrow1252(const std::wstring& wide) {
   return text;
 }
 
+// The first window below `parent`, at any depth, with control id `id`.
+HWND FindDescendant(HWND parent, int id) {
+  std::vector<HWND> children;
+  EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (GetDlgCtrlID(child) == id) return child;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Atelier::Atelier() : process_("velbo-atelier.exe") {}
@@ -75,8 +85,10 @@ bool Atelier::Start(const std::wstring& arguments) {
       [&] {
         std::vector<HWND> windows = TopLevelWindowsOf(process_.pid(), kAtelierClass, nullptr);
         main_ = windows.empty() ? nullptr : windows.front();
-        form_ = main_ != nullptr ? FindWindowExA(main_, nullptr, kDialogClass, nullptr) : nullptr;
-        return form_ != nullptr && IsWindowVisible(main_) && IsWindowVisible(form_);
+        checks_ = main_ != nullptr ? FindWindowExA(main_, nullptr, kDialogClass, nullptr) : nullptr;
+        HWND title = main_ != nullptr ? FindDescendant(main_, IDC_TITLE) : nullptr;
+        form_ = title != nullptr ? GetParent(title) : nullptr;
+        return form_ != nullptr && checks_ != nullptr && IsWindowVisible(main_) && IsWindowVisible(form_);
       },
       kStartTimeoutMs);
   if (!up || !Sync(main_, kStartTimeoutMs)) {

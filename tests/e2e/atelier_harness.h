@@ -29,8 +29,14 @@ class Atelier {
   Player& process() { return process_; }
 
   HWND main() const { return main_; }
+  // The form (the quiz and its questions, in the scrolling view) and the
+  // checks' panel below it; a control of either by its id.
   HWND form() const { return form_; }
-  HWND Control(int id) const { return GetDlgItem(form_, id); }
+  HWND checks() const { return checks_; }
+  HWND Control(int id) const {
+    HWND control = GetDlgItem(form_, id);
+    return control != nullptr ? control : GetDlgItem(checks_, id);
+  }
 
   // Waits until the Atelier has handled everything sent or posted before.
   bool Settle();
@@ -82,6 +88,7 @@ class Atelier {
   Player process_;
   HWND main_ = nullptr;
   HWND form_ = nullptr;
+  HWND checks_ = nullptr;
   std::string error_;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_image.h"
+#include "test_photos.h"
 #include "tools/file_bytes.h"
 
 namespace {
@@ -51,6 +52,12 @@ class VelboPackCli : public ::testing::Test {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes(Path(name), &bytes)) << name;
     return std::string(bytes.begin(), bytes.end());
+  }
+
+  std::vector<std::uint8_t> ReadBytes(const std::string& name) const {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(ReadFileBytes(Path(name), &bytes)) << name;
+    return bytes;
   }
 
   fs::path dir_;
@@ -150,6 +157,58 @@ TEST_F(VelboPackCli, CheckReportsEverythingAtOnce) {
                         q + ":9: question 2: unknown key notes: did you mean note?\n" +
                         q + ":5: question 1: picture one.jpg cannot be read\n" +
                         q + ":8: question 2: picture two.jpg cannot be read\n");
+}
+
+// --prepare-pictures packs, in place of each picture that needs it, a copy
+// made in memory: a large photo reduced to 520 pixels on its longer side, a
+// transparent PNG answer picture laid on the quiz's colour as a JPEG. The
+// author's files stay as they were, and no file is added beside them.
+TEST_F(VelboPackCli, PreparesPicturesWhenAsked) {
+  const std::vector<std::uint8_t> photo = test_photos::Jpeg(test_photos::Filled(1200, 900, {200, 120, 40}));
+  test_photos::Pixels answer = test_photos::Filled(40, 30, {0, 0, 255, 255});
+  for (int y = 0; y < 30; ++y) answer.At(0, y)[3] = answer.At(1, y)[3] = 0;
+  const std::vector<std::uint8_t> answer_png = test_photos::Png(answer);
+  fs::create_directories(dir_ / "source");
+  ASSERT_TRUE(WriteFileBytes(Path("source/photo.jpg"), photo));
+  ASSERT_TRUE(WriteFileBytes(Path("source/ok.png"), answer_png));
+  const std::string source =
+      "layout = \"pictures\"\nnotes = \"answer-picture\"\ncolour = \"#FF0000\"\n"
+      "[[question]]\nanswer = \"Loire\"\npicture = \"photo.jpg\"\nanswer_picture = \"ok.png\"\n";
+  ASSERT_TRUE(WriteFileBytes(Path("source/quiz.toml"), std::vector<std::uint8_t>(source.begin(), source.end())));
+  const std::string quiz = Path("source/quiz.toml");
+  const std::string player = " --player " + Path("player.exe");
+
+  Outcome run = VelboPack(quiz + " -o " + Path("Loire.exe") + player);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("answer_picture ok.png is a PNG"), std::string::npos) << run.output;
+  run = VelboPack("check --prepare-pictures " + quiz);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output,
+            quiz + ": question 1: picture photo.jpg will be prepared: reduced from 1200 x 900\n" +
+            quiz + ": question 1: answer_picture ok.png will be prepared: its transparency laid on the "
+                   "quiz's colour, made a JPEG\n" +
+            quiz + ": 1 questions, ready to pack\n");
+
+  run = VelboPack(quiz + " --prepare-pictures -o " + Path("Loire.exe") + player);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  run = VelboPack("unpack " + Path("Loire.exe") + " -o " + Path("unpacked"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const test_photos::Pixels picture = test_photos::Decode(ReadBytes("unpacked/image-01.jpg"));
+  EXPECT_EQ(picture.width, 520);
+  EXPECT_EQ(picture.height, 390);
+  const std::vector<std::uint8_t> answer_jpeg = ReadBytes("unpacked/reponse-01.jpg");
+  const test_photos::Pixels shown = test_photos::Decode(answer_jpeg);
+  ASSERT_EQ(shown.width, 40);
+  EXPECT_GT(shown.At(0, 15)[0], 200);  // the transparent column shows the quiz's red
+  EXPECT_LT(shown.At(0, 15)[2], 60);
+
+  EXPECT_EQ(ReadBytes("source/photo.jpg"), photo);
+  EXPECT_EQ(ReadBytes("source/ok.png"), answer_png);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "source"), fs::directory_iterator()), 3);
+
+  run = VelboPack("web " + quiz + " --prepare-pictures -o " + Path("Loire.html"));
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 // The usage line names the program, as an author types it.
