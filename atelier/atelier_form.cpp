@@ -404,11 +404,16 @@ void OnDropFiles(HDROP drop) {
   DragQueryPoint(drop, &at);
   DragFinish(drop);
   if (files.empty()) return;
-  HWND target = ChildWindowFromPointEx(g_atelier.form, at, CWP_SKIPINVISIBLE);
-  const int target_id = target != nullptr ? GetDlgCtrlID(target) : 0;
-  const FormField* field = FieldOfControl(target_id);
-  if (field != nullptr && field->kind == FieldKind::kFile && IsWindowEnabled(target)) {
-    SetControlText(g_atelier.form, target_id, files.front());  // EN_CHANGE does the rest
+  // A picture's box under the drop (group boxes around the boxes would
+  // answer a plain search by point first).
+  for (const FormField& field : FormFields()) {
+    HWND box = Item(field.id);
+    RECT r;
+    if (field.kind != FieldKind::kFile || !IsWindowVisible(box) || !IsWindowEnabled(box)) continue;
+    GetWindowRect(box, &r);
+    MapWindowPoints(HWND_DESKTOP, g_atelier.form, reinterpret_cast<POINT*>(&r), 2);
+    if (!PtInRect(&r, at)) continue;
+    SetControlText(g_atelier.form, field.id, files.front());  // EN_CHANGE does the rest
     EndTyping(&g_atelier.history);
     return;
   }
