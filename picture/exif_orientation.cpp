@@ -60,8 +60,9 @@ int TiffOrientation(const std::uint8_t* bytes, std::size_t size) {
   return 0;
 }
 
+// TEM, RST0..RST7, and a stray SOI: no length follows.
 bool IsStandalone(std::uint8_t marker) {
-  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
 }  // namespace

@@ -31,6 +31,19 @@ std::string DecoderWords() {
   return reason != nullptr && *reason != '\0' ? std::string(" (") + reason + ")" : std::string();
 }
 
+// Whether width x height is within the limits; if not, says so in `why`.
+bool WithinLimits(int width, int height, const PhotoLimits& limits, std::string* why) {
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  if (width > 0 && height > 0 && width <= limits.max_side && height <= limits.max_side &&
+      pixels <= limits.max_pixels) {
+    return true;
+  }
+  *why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels; at most " + std::to_string(limits.max_side) + " pixels a side and " +
+         PixelCount(limits.max_pixels) + " can be prepared";
+  return false;
+}
+
 }  // namespace
 
 bool DecodePhoto(const std::uint8_t* bytes, std::size_t size, int channels,
@@ -49,29 +62,35 @@ bool DecodePhoto(const std::uint8_t* bytes, std::size_t size, int channels,
     *why = "the file is too large to decode (2 GB or more)";
     return false;
   }
-  const int length = static_cast<int>(size);
-  int width = 0, height = 0, file_channels = 0;
-  if (!stbi_info_from_memory(bytes, length, &width, &height, &file_channels)) {
-    *why = "the picture cannot be decoded" + DecoderWords();
+  // The size the header states, before the completeness check decodes a PNG.
+  int width = 0, height = 0;
+  if (SniffPictureSize(bytes, size, &width, &height) && !WithinLimits(width, height, limits, why)) {
     return false;
   }
-  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-  if (width <= 0 || height <= 0 || width > limits.max_side || height > limits.max_side ||
-      pixels > limits.max_pixels) {
-    *why = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels; at most " + std::to_string(limits.max_side) + " pixels a side and " +
-           PixelCount(limits.max_pixels) + " can be prepared";
-    return false;
-  }
+  // Our own walk of the structure comes before the decoder reads a byte of
+  // it, header included: the decoder trusts its tables (a Huffman table of
+  // more than 256 codes would be written past its arrays).
   const FileCheck complete = CheckFileComplete(bytes, size);
   if (complete.completeness == Completeness::kCutShort) {
     *why = "the picture is cut short (" + CheckWords(complete) + ")";
+    return false;
+  }
+  if (complete.reason == FileProblem::kPngRefused && complete.png_status == kPngTooLarge) {
+    *why = "the picture is too large to decode (its pixels take more than " +
+           std::to_string(kPngMaxBitmapSize >> 20) + " MB)";
     return false;
   }
   if (complete.completeness == Completeness::kDamaged) {
     *why = "the picture is damaged (" + CheckWords(complete) + ")";
     return false;
   }
+  const int length = static_cast<int>(size);
+  int file_channels = 0;
+  if (!stbi_info_from_memory(bytes, length, &width, &height, &file_channels)) {
+    *why = "the picture cannot be decoded" + DecoderWords();
+    return false;
+  }
+  if (!WithinLimits(width, height, limits, why)) return false;
   int got_width = 0, got_height = 0, got_channels = 0;
   PhotoPixels decoded(stbi_load_from_memory(bytes, length, &got_width, &got_height, &got_channels, channels));
   if (!decoded) {

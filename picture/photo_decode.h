@@ -4,14 +4,18 @@
 // Decoding a picture file of any kind the player takes (JPEG, GIF, BMP, PNG)
 // into pixels, for the prepared copies: stb_image's decoders
 // (picture/stb_image_impl.cpp), with what they may be handed held down
-// first. Before any pixel is allocated:
+// first. Before the decoder reads a byte:
 //   - the kind is read from the first bytes (picture/picture_sniff.h);
-//   - the size the decoder reads from the header must be within the limits
-//     (a photo of 16384 x 16384 pixels would be a gigabyte of pixels);
-//   - the file must hold everything its structure announces
-//     (picture/file_complete.h): a copy cut short would decode as a picture
-//     with a grey or smeared end, and a PNG whose data inflate to more than
-//     its size needs would make the decoder grow its buffer without end.
+//   - the size the header states must be within the limits (a photo of
+//     16384 x 16384 pixels would be a gigabyte of pixels);
+//   - the file must hold everything its structure announces, checked by our
+//     own walk of it (picture/file_complete.h): a copy cut short would
+//     decode as a picture with a grey or smeared end; a PNG whose data
+//     inflate to more than its size needs would make the decoder grow its
+//     buffer without end; and this version of the decoder trusts a JPEG's
+//     Huffman tables, which the walk checks (no more than 256 codes, none
+//     over-subscribed).
+// Then the size the decoder itself reads must be within the limits too.
 // A GIF gives its first image.
 
 #include <cstddef>

@@ -26,7 +26,8 @@
 //       quotes read as the straight ones ACCEPTED holds.
 //   velbo-pack web QUIZ.toml|PLAYER.exe [-o PAGE.html] [--prepare-pictures]
 //       writes the quiz's web page: one HTML file that works offline, whose
-//       core grades as the player does; prints its size.
+//       core grades as the player does; prints its size. --prepare-pictures
+//       as for packing (a player's pictures go in as it holds them).
 // Texts on the command line and in files are UTF-8.
 #include <CLI/CLI.hpp>
 

@@ -100,16 +100,24 @@ TEST(ExifOrientation, ReadsIfd0OrGivesOne) {
   past_the_file[3] += 40;  // the segment's length runs past the end
   Bytes cut_entry = Tiff(true, {six});
   cut_entry.resize(cut_entry.size() - 3);
+  Bytes filled = JpegWith({test_photos::App1Exif(Tiff(true, {six}))});
+  filled.insert(filled.begin() + 2, {0xFF, 0xFF});
+  Bytes cut_segment = {0xFF, 0xD8};
+  cut_segment.insert(cut_segment.end(), past_the_file.begin(), past_the_file.end());
+  Bytes after_scan = JpegWith({});
+  after_scan.resize(after_scan.size() - 2);  // no EOI: the segment follows the scan
+  const Bytes exif_six = test_photos::App1Exif(Tiff(true, {six}));
+  after_scan.insert(after_scan.end(), exif_six.begin(), exif_six.end());
   const struct {
     const char* what;
     Bytes jpeg;
     int orientation;
   } cases[] = {
-      {"big-endian", JpegWith({test_photos::App1Exif(Tiff(true, {six}))}), 6},
+      {"big-endian", JpegWith({exif_six}), 6},
       {"little-endian", JpegWith({test_photos::App1Exif(Tiff(false, {{kOrientation, kShort, 1, 8}}))}), 8},
       {"after APP0 and another tag", JpegWith({kApp0, test_photos::App1Exif(Tiff(false, {make, {kOrientation, kShort, 1, 3}}))}), 3},
-      {"fill bytes before the marker", [&] { Bytes j = JpegWith({test_photos::App1Exif(Tiff(true, {six}))}); j.insert(j.begin() + 2, {0xFF, 0xFF}); return j; }(), 6},
-      {"the second Exif segment gives it", JpegWith({test_photos::App1Exif(Tiff(true, {make})), test_photos::App1Exif(Tiff(true, {six}))}), 6},
+      {"fill bytes before the marker", filled, 6},
+      {"the second Exif segment gives it", JpegWith({test_photos::App1Exif(Tiff(true, {make})), exif_six}), 6},
       {"no APP1", JpegWith({kApp0}), 1},
       {"no orientation tag", JpegWith({test_photos::App1Exif(Tiff(true, {make}))}), 1},
       {"no entries", JpegWith({test_photos::App1Exif(Tiff(true, {}))}), 1},
@@ -126,9 +134,9 @@ TEST(ExifOrientation, ReadsIfd0OrGivesOne) {
       {"neither II nor MM", JpegWith({test_photos::App1Exif(odd_order)}), 1},
       {"not 42", JpegWith({test_photos::App1Exif(not_42)}), 1},
       {"not Exif", JpegWith({misspelt}), 1},
-      {"segment past the file", [&] { Bytes j = {0xFF, 0xD8}; j.insert(j.end(), past_the_file.begin(), past_the_file.end()); return j; }(), 1},
-      {"after the first scan", [&] { Bytes j = JpegWith({}); j.resize(j.size() - 2); const Bytes s = test_photos::App1Exif(Tiff(true, {six})); j.insert(j.end(), s.begin(), s.end()); return j; }(), 1},
-      {"not a JPEG", test_photos::App1Exif(Tiff(true, {six})), 1},
+      {"segment past the file", cut_segment, 1},
+      {"after the first scan", after_scan, 1},
+      {"not a JPEG", exif_six, 1},
       {"empty", Bytes(), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(OrientationOf(c.jpeg), c.orientation) << c.what;
@@ -223,13 +231,20 @@ TEST(PreparePhoto, LongerSideDownTo520NeverUp) {
   const struct {
     int width, height, prepared_width, prepared_height;
   } cases[] = {
-      {4000, 3000, 520, 390}, {3000, 4000, 390, 520}, {520, 100, 520, 100},
-      {600, 2, 520, 2},       {1, 700, 1, 520},       {30, 20, 30, 20},
+      {4000, 3000, 520, 390}, {3000, 4000, 390, 520}, {1040, 780, 520, 390}, {520, 100, 520, 100},
+      {600, 2, 520, 2},       {1, 700, 1, 520},       {16384, 1, 520, 1},    {30, 20, 30, 20},
   };
   for (const auto& c : cases) {
+    int width = 0, height = 0;
+    ReducedSize(c.width, c.height, kPreparedLongSide, &width, &height);
+    EXPECT_EQ(width, c.prepared_width) << c.width << " x " << c.height;
+    EXPECT_EQ(height, c.prepared_height) << c.width << " x " << c.height;
+    // The copies themselves, for the pictures that are quick to make.
+    if (static_cast<long>(c.width) * c.height > 1000000) continue;
     const Pixels out = Prepared(test_photos::Bmp(test_photos::Filled(c.width, c.height, {40, 80, 120})));
     EXPECT_EQ(out.width, c.prepared_width) << c.width << " x " << c.height;
     EXPECT_EQ(out.height, c.prepared_height) << c.width << " x " << c.height;
+    ExpectColour(out, out.width / 2, out.height / 2, {40, 80, 120}, "middle");
   }
 }
 
@@ -365,6 +380,19 @@ TEST(PreparePhoto, Refusals) {
   huge.resize(54);
   huge[18] = 12000 & 0xFF, huge[19] = 12000 >> 8;
   huge[22] = 10000 & 0xFF, huge[23] = 10000 >> 8;
+  // A Huffman table of 16 x 255 codes, which this decoder would write past
+  // its arrays: our walk of the file refuses it first.
+  Bytes overfull = jpeg;
+  for (std::size_t at = 2; at + 20 < overfull.size(); ++at) {
+    if (overfull[at] == 0xFF && overfull[at + 1] == 0xC4) {
+      std::fill(overfull.begin() + at + 5, overfull.begin() + at + 21, 255);
+      break;
+    }
+  }
+  // An RGBA PNG of 9000 x 9000: within 100 megapixels, past what our PNG
+  // decoder checks (CRCs are not read).
+  Bytes wide_png = test_photos::Png(test_photos::Filled(1, 1, {1, 2, 3, 4}));
+  for (std::size_t at : {16, 20}) wide_png[at + 2] = 9000 >> 8, wide_png[at + 3] = 9000 & 0xFF;
   PrepareOptions small;
   small.limits.max_side = 100;
   PrepareOptions few;
@@ -378,6 +406,10 @@ TEST(PreparePhoto, Refusals) {
       {"no picture", Bytes{'G', 'I', 'F', '8', '9', 'b'}, PrepareOptions(), "not a JPEG, GIF, BMP or PNG picture"},
       {"a JPEG cut short", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), PrepareOptions(),
        "the picture is cut short (the JPEG ends inside its picture data)"},
+      {"a Huffman table too full", overfull, PrepareOptions(),
+       "the picture is damaged (the JPEG has a Huffman table with too many codes)"},
+      {"a PNG past our decoder's bitmap", wide_png, PrepareOptions(),
+       "the picture is too large to decode (its pixels take more than 256 MB)"},
       {"past 100 megapixels", huge, PrepareOptions(),
        "the picture is 12000 x 10000 pixels; at most 16384 pixels a side and 100 megapixels can be prepared"},
       {"a side past the limit", test_photos::Bmp(test_photos::Filled(200, 50, {1, 1, 1})), small,

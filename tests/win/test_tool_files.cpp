@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/file_bytes.h"
+#include "tools/prepared_copy.h"
 #include "tools/utf8_args.h"
 
 namespace {
@@ -35,7 +36,8 @@ class ToolFiles : public ::testing::Test {
     ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr)) << GetLastError();
   }
   void TearDown() override {
-    for (const wchar_t* name : {L"r\u00E9ponse.jpg", L"vide.bin"}) {
+    for (const wchar_t* name : {L"r\u00E9ponse.jpg", L"vide.bin", L"\u00E9t\u00E9-reduite.jpg",
+                                L"\u00E9t\u00E9-reduite-2.jpg"}) {
       DeleteFileW((folder_ + name).c_str());
     }
     RemoveDirectoryW(folder_.c_str());
@@ -66,6 +68,26 @@ TEST_F(ToolFiles, Utf8NamesAreUnicodeNames) {
   read = {1, 2, 3};
   ASSERT_TRUE(ReadFileBytes(ToUtf8(folder_) + "vide.bin", &read));
   EXPECT_TRUE(read.empty());
+}
+
+// A prepared copy goes under a free Unicode name, and a file created new
+// never takes the place of one already there.
+TEST_F(ToolFiles, CopiesNeverReplaceAFile) {
+  const std::string folder = ToUtf8(folder_);
+  const std::string name = "\xC3\xA9t\xC3\xA9-reduite.jpg";
+  ASSERT_TRUE(WriteFileBytes(folder + name, {'o', 'l', 'd'}));
+  WriteError error;
+  EXPECT_FALSE(CreateFileBytes(folder + name, {'n', 'e', 'w'}, &error));
+  EXPECT_EQ(error.failure, WriteFailure::kExists);
+
+  std::string path;
+  ASSERT_TRUE(WriteNewCopy(folder, name, {'n', 'e', 'w'}, &path, &error));
+  EXPECT_NE(GetFileAttributesW((folder_ + L"\u00E9t\u00E9-reduite-2.jpg").c_str()), INVALID_FILE_ATTRIBUTES);
+  std::vector<std::uint8_t> read;
+  ASSERT_TRUE(ReadFileBytes(folder + name, &read));
+  EXPECT_EQ(std::string(read.begin(), read.end()), "old");
+  ASSERT_TRUE(ReadFileBytes(path, &read));
+  EXPECT_EQ(std::string(read.begin(), read.end()), "new");
 }
 
 TEST(ToolArgs, ExecutableFolderInUtf8) {
