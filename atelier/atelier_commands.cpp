@@ -10,6 +10,7 @@
 
 #include "atelier/atelier_dialogs.h"
 #include "atelier/atelier_form.h"
+#include "atelier/atelier_photos.h"
 #include "atelier/atelier_state.h"
 #include "atelier/quiz_files.h"
 #include "atelier/win_text.h"
@@ -223,10 +224,12 @@ void OpenPath(const std::wstring& path) {
 bool CommandSave() {
   if (g_atelier.doc.path.empty()) return CommandSaveAs();
   std::string error;
+  const QuizSource before = g_atelier.doc.quiz;
   if (!SaveQuizFile(&g_atelier.doc, g_atelier.doc.path, &error)) {
     AtelierMessage(error, MB_OK | MB_ICONERROR);
     return false;
   }
+  FollowSavedCopies(before);
   FillForm();
   ShowFormMessage(Windows1252ToUtf8("Quiz enregistr\xE9 : ") + g_atelier.doc.path);
   return true;
@@ -237,10 +240,12 @@ bool CommandSaveAs() {
                                     L"quiz.toml");
   if (path.empty()) return false;
   std::string error;
+  const QuizSource before = g_atelier.doc.quiz;
   if (!SaveQuizFile(&g_atelier.doc, Utf8(path), &error)) {
     AtelierMessage(error, MB_OK | MB_ICONERROR);
     return false;
   }
+  FollowSavedCopies(before);
   FillForm();
   ShowFormMessage(Windows1252ToUtf8("Quiz enregistr\xE9 : ") + g_atelier.doc.path);
   return true;

@@ -42,10 +42,9 @@ std::wstring AskFile(bool save, const char* title, const std::wstring& filter, c
 }
 
 std::wstring AskPictureFile(bool answer_picture) {
+  // A PNG answer picture is taken too: the Atelier offers its JPEG copy.
   return AskFile(false, answer_picture ? "Choisir l'image de r\xE9ponse" : "Choisir l'image",
-                 answer_picture ? Filter({"Images (JPEG, GIF, BMP)", "*.jpg;*.jpeg;*.gif;*.bmp", "Tous les fichiers", "*.*"})
-                                : Filter({"Images (JPEG, GIF, BMP, PNG)", "*.jpg;*.jpeg;*.gif;*.bmp;*.png",
-                                          "Tous les fichiers", "*.*"}),
+                 Filter({"Images (JPEG, GIF, BMP, PNG)", "*.jpg;*.jpeg;*.gif;*.bmp;*.png", "Tous les fichiers", "*.*"}),
                  nullptr, std::wstring());
 }
 

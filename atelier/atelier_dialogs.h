@@ -20,8 +20,8 @@ std::wstring Filter(std::initializer_list<const char*> parts);
 std::wstring AskFile(bool save, const char* title, const std::wstring& filter, const wchar_t* extension,
                      const std::wstring& suggested, bool ask_overwrite = true);
 
-// A picture (an answer picture takes no PNG) or a clip file; "" when
-// cancelled.
+// A picture (the caption says whether for the answer) or a clip file; ""
+// when cancelled.
 std::wstring AskPictureFile(bool answer_picture);
 std::wstring AskClipFile();
 

@@ -13,6 +13,7 @@
 
 #include "atelier/atelier_dialogs.h"
 #include "atelier/atelier_ids.h"
+#include "atelier/atelier_photos.h"
 #include "atelier/atelier_state.h"
 #include "atelier/form_fields.h"
 #include "atelier/picture_preview.h"
@@ -30,6 +31,14 @@ namespace {
 constexpr UINT_PTR kCheckTimer = 1;
 constexpr UINT kCheckDelayMs = 300;
 constexpr int kPreviewBox = 260;  // the player's picture box
+// Posted when a picture's field is left with a path typed into it: the
+// control's id, and the question it was typed for.
+constexpr UINT kOfferPhotoMessage = WM_APP + 1;
+
+// A picture's field as it stood when the focus came into it.
+std::string path_on_focus;
+
+FileField FileFieldOf(int id) { return id == IDC_ANSWER_PICTURE ? FileField::kAnswerPicture : FileField::kPicture; }
 
 // A control of either dialog.
 HWND Item(int id) {
@@ -253,6 +262,15 @@ void Changed() {
   ScheduleCheck();
 }
 
+// What an offer of a photo's copy did.
+void ShowOffered(const PhotoOfferResult& result) {
+  if (result.changed) {
+    FillForm();
+    Changed();
+  }
+  if (!result.message.empty()) ShowFormMessage(result.message);
+}
+
 void ShowVerdict() {
   std::string accepted, typed;
   std::uint32_t bad = 0;
@@ -374,7 +392,10 @@ void ChooseColour() {
   BeforeChangeIn(IDC_COLOUR, false);
   SetColour(&g_atelier.doc, GetRValue(choose.rgbResult), GetGValue(choose.rgbResult),
             GetBValue(choose.rgbResult));
+  const std::string colour_message = FollowQuizColour();
+  if (!colour_message.empty()) ShowFormMessage(colour_message);
   ShowColour();
+  ShowPreview();
   Changed();
 }
 
@@ -386,6 +407,7 @@ void BrowseFile(int path_id) {
   SetDlgItemTextW(g_atelier.form, path_id, chosen.c_str());  // EN_CHANGE does the rest
   EndTyping(&g_atelier.history);
   SetFocus(Item(path_id));
+  if (!clip) ShowOffered(OfferPhotoCopy(FileFieldOf(path_id), false));
 }
 
 // Pictures dropped from Explorer: on a picture's box, that box's file; on
@@ -415,6 +437,7 @@ void OnDropFiles(HDROP drop) {
     if (!PtInRect(&r, at)) continue;
     SetControlText(g_atelier.form, field.id, files.front());  // EN_CHANGE does the rest
     EndTyping(&g_atelier.history);
+    ShowOffered(OfferPhotoCopy(field.file, false));
     return;
   }
   BeforeChangeIn(IDC_QUESTIONS, false);
@@ -429,6 +452,13 @@ void OnDropFiles(HDROP drop) {
   Changed();
   ShowFormMessage(std::to_string(added) + Windows1252ToUtf8(added > 1 ? " questions ajout\xE9" "es, une par image."
                                                                         : " question ajout\xE9" "e."));
+  ShowOffered(OfferPhotoCopies(g_atelier.doc.selected - added + 1, added));
+}
+
+// A typed path's offer, when its question is still the one shown.
+void OnOfferPhoto(int id, int question) {
+  if (question != g_atelier.doc.selected || !VisibleFieldsOf(g_atelier.doc.quiz).picture) return;
+  ShowOffered(OfferPhotoCopy(FileFieldOf(id), false));
 }
 
 // --- Message handlers -------------------------------------------------
@@ -511,9 +541,17 @@ void OnCommand(WPARAM wparam) {
   if (code == EN_CHANGE) OnTextChanged(id);
   if (code == EN_MAXTEXT) OnMaxText(id);
   if (code == EN_KILLFOCUS) EndTyping(&g_atelier.history);
-  if (code == EN_SETFOCUS && (id == IDC_PICTURE || id == IDC_ANSWER_PICTURE)) {
-    g_atelier.previewed = id == IDC_PICTURE ? FileField::kPicture : FileField::kAnswerPicture;
+  if (id != IDC_PICTURE && id != IDC_ANSWER_PICTURE) return;
+  if (code == EN_SETFOCUS) {
+    g_atelier.previewed = FileFieldOf(id);
     ShowPreview();
+    path_on_focus = FilePath(g_atelier.doc, FileFieldOf(id));
+  }
+  // A path typed or pasted: its offer once the field is left, when the
+  // focus has settled.
+  if (code == EN_KILLFOCUS && FilePath(g_atelier.doc, FileFieldOf(id)) != path_on_focus) {
+    PostMessageW(g_atelier.form, kOfferPhotoMessage, static_cast<WPARAM>(id),
+                 static_cast<LPARAM>(g_atelier.doc.selected));
   }
 }
 
@@ -537,6 +575,10 @@ void GoToDiagnostic(int row) {
   const Diagnostic& d = g_atelier.diagnostics[static_cast<std::size_t>(row)];
   const FormField* field = FieldOfCheck(d.field);
   GoToControl(field != nullptr ? field->id : IDC_QUESTIONS, d.question - 1);
+  // What a prepared copy mends, offered from its check.
+  const bool mended_by_copy = d.problem == Problem::kLargePicture || d.problem == Problem::kSidewaysPicture ||
+                              d.problem == Problem::kTransparentPicture || d.problem == Problem::kPngAnswerPicture;
+  if (mended_by_copy && field != nullptr && field->kind == FieldKind::kFile) ShowOffered(OfferPhotoCopy(field->file, true));
 }
 
 void GoToSelectedDiagnostic() {
@@ -609,6 +651,9 @@ INT_PTR CALLBACK FormProc(HWND form, UINT message, WPARAM wparam, LPARAM lparam)
       return TRUE;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return TRUE;
+    case kOfferPhotoMessage:
+      OnOfferPhoto(static_cast<int>(wparam), static_cast<int>(lparam));
       return TRUE;
     default:
       return FALSE;
@@ -748,7 +793,9 @@ void CommandUndoRedo(bool undo) {
     ShowFormMessage(Windows1252ToUtf8(undo ? "Rien \xE0 annuler." : "Rien \xE0 r\xE9tablir."));
     return;
   }
+  const std::string colour_message = FollowQuizColour();
   FillForm();
+  if (!colour_message.empty()) ShowFormMessage(colour_message);
   GoToControl(place.control, place.question >= 0 ? g_atelier.doc.selected : -1);
   if (place.control == IDC_QUESTIONS) SetFocus(Item(IDC_QUESTIONS));
 }
@@ -762,5 +809,6 @@ void CommandGoToCheck() { GoToSelectedDiagnostic(); }
 
 void NewDocumentShown() {
   ClearHistory(&g_atelier.history);
+  ForgetPhotoCopies();
   FillForm();
 }

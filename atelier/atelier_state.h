@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "atelier/form_layout.h"
+#include "atelier/photo_offer.h"
 #include "atelier/quiz_document.h"
 #include "atelier/quiz_history.h"
 #include "tools/quiz_diagnostic.h"
@@ -30,6 +31,9 @@ struct AtelierState {
   std::vector<Diagnostic> diagnostics;
   std::vector<std::wstring> trial_folders;  // made by Essayer, removed on the way out
   QuizHistory history;                      // undo and redo
+  std::vector<PreparedCopy> prepared;       // the photos' copies made for this quiz
+  std::vector<std::string> offered;         // pictures whose copy was offered unasked (UTF-8)
+  std::wstring photos_folder;               // copies of a quiz not yet saved, removed on the way out
   // The two dialogs' sizes and each control's box as their templates lay
   // them out (in pixels), and what they have grown by.
   Size form_template;

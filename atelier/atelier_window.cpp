@@ -28,7 +28,9 @@ constexpr int kMinimumClientWidth = 420;
 // --- The view: the form, scrolled when it does not fit ------------------
 
 int ScrollPos(HWND view, int bar) {
-  SCROLLINFO info{sizeof info, SIF_POS};
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
   GetScrollInfo(view, bar, &info);
   return info.nPos;
 }
@@ -45,7 +47,9 @@ void PlaceForm(HWND view) {
     fit = FitForm(Size{client.right, client.bottom}, g_atelier.form_template);
     shown = Size{g_atelier.form_template.width + fit.grown.width, g_atelier.form_template.height + fit.grown.height};
     for (int bar : {SB_HORZ, SB_VERT}) {
-      SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE};
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE;
       info.nMin = 0;
       info.nMax = (bar == SB_HORZ ? shown.width : shown.height) - 1;
       info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
@@ -58,7 +62,9 @@ void PlaceForm(HWND view) {
 }
 
 void OnViewScroll(HWND view, int bar, int code) {
-  SCROLLINFO info{sizeof info, SIF_ALL};
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
   GetScrollInfo(view, bar, &info);
   int pos = info.nPos;
   switch (code) {
@@ -131,7 +137,8 @@ Size OuterSize(HWND main, Size client) {
 // The window at its natural size, the form's and the checks' templates one
 // above the other, cut to the work area of its screen and centred there.
 void FitToWorkArea(HWND main) {
-  MONITORINFO monitor{sizeof monitor};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& w = monitor.rcWork;
   const Box work{w.left, w.top, w.right - w.left, w.bottom - w.top};

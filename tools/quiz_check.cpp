@@ -8,6 +8,7 @@
 #include "package/lzw_decode.h"
 #include "package/quiz_content.h"
 #include "picture/file_complete.h"
+#include "picture/photo_needs.h"
 #include "tools/file_bytes.h"
 #include "tools/picture_kind.h"
 #include "tools/quiz_source.h"
@@ -156,6 +157,12 @@ void CheckFile(const Checker& c, const QuizSource& quiz, int n, int line, Pictur
     c.Warn(Problem::kLargePicture, line, n, field,
            {name, std::to_string(width), std::to_string(height)});
   }
+  if (role == PictureRole::kClip) return;
+  const PhotoNeeds needs = NeedsOf(bytes.data(), bytes.size(), role == PictureRole::kAnswerPicture);
+  if (needs.rotate) {
+    c.Warn(Problem::kSidewaysPicture, line, n, field, {name, std::to_string(needs.orientation)});
+  }
+  if (needs.flatten) c.Warn(Problem::kTransparentPicture, line, n, field, {name});
 }
 
 void CheckBlock(const Checker& c, bool codes, const std::vector<std::uint8_t>& text, bool scramble) {

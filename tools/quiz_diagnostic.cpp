@@ -89,7 +89,7 @@ constexpr Messages kMessages[] = {
     {Problem::kPngAnswerPicture,
      "{f} {0} is a PNG; an answer picture must be a JPEG, GIF or BMP (convert it first)",
      "{f} : {0} est un PNG ; une image de r\xE9ponse doit \xEAtre un JPEG, un GIF ou un BMP "
-     "(enregistrez-la d'abord dans l'un de ces formats)"},
+     "(double-clic : en faire une copie JPEG)"},
     {Problem::kClipUnnamed,
      "clip {0} is not a clip the player can name: it must be a WAV, AVI, WMV or MPEG file, or an "
      "MP3 that starts with an ID3 tag or an MPEG-2 Layer III frame (22.05, 24 or 16 kHz)",
@@ -111,7 +111,15 @@ constexpr Messages kMessages[] = {
     {Problem::kLargePicture,
      "{f} {0} is {1} x {2} pixels; the player shrinks it into 260 x 260, so a smaller file would do",
      "{f} : {0} fait {1} x {2} pixels ; le lecteur la r\xE9" "duit pour tenir dans 260 x 260, un "
-     "fichier plus petit suffirait"},
+     "fichier plus petit suffirait (double-clic : en faire une copie r\xE9" "duite)"},
+    {Problem::kSidewaysPicture,
+     "{f} {0} is stored turned (EXIF orientation {1}): the player shows it as stored, on its side or "
+     "upside down",
+     "{f} : {0} est enregistr\xE9" "e tourn\xE9" "e (orientation EXIF {1}) : le lecteur la montre "
+     "telle quelle, couch\xE9" "e ou \xE0 l'envers (double-clic : en faire une copie redress\xE9" "e)"},
+    {Problem::kTransparentPicture, "{f} {0} has transparent parts, which the player shows black",
+     "{f} : {0} a des parties transparentes, que le lecteur montre en noir (double-clic : la poser "
+     "sur la couleur du quiz)"},
     {Problem::kNoteNotShown, "note is left out: this quiz's notes kind shows no notes",
      "la note est laiss\xE9" "e de c\xF4t\xE9 : le choix de notes de ce quiz n'en montre aucune"},
     {Problem::kAnswerPictureNotShown,

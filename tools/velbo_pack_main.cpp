@@ -54,9 +54,11 @@
 namespace {
 
 // What packing with prepared pictures mends: a PNG answer picture becomes a
-// JPEG, a large picture is reduced.
+// JPEG, a large picture is reduced, a turned one set upright, a transparent
+// one laid on the quiz's colour.
 bool MendedByPreparing(const Diagnostic& d) {
-  return d.problem == Problem::kPngAnswerPicture || d.problem == Problem::kLargePicture;
+  return d.problem == Problem::kPngAnswerPicture || d.problem == Problem::kLargePicture ||
+         d.problem == Problem::kSidewaysPicture || d.problem == Problem::kTransparentPicture;
 }
 
 // Reads and checks a quiz source; prints every error and warning found, but

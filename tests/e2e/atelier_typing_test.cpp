@@ -49,7 +49,9 @@ TEST(AtelierTyping, OnlyTheRefusedKeystrokeGoes) {
     Atelier atelier;
     ASSERT_TRUE(atelier.process().PrepareFolder());
     ASSERT_TRUE(atelier.Start()) << atelier.error();
-    if (c.layout != 0) ASSERT_TRUE(atelier.Choose(IDC_LAYOUT, c.layout));
+    if (c.layout != 0) {
+      ASSERT_TRUE(atelier.Choose(IDC_LAYOUT, c.layout));
+    }
     ASSERT_TRUE(MoveFocus(atelier.Control(c.id)));
     ASSERT_TRUE(atelier.TypeKeys(c.id, c.keys));
     EXPECT_EQ(atelier.Text(c.id), c.shown);

@@ -396,8 +396,16 @@ bool Player::Start() {
     std::wstring folder = FromAnsi(folder_);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info)) {
+    // Wine now and then refuses, with ERROR_INTERNAL_ERROR, to start an
+    // executable written a moment before by another process: once more.
+    bool started = CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  folder.c_str(), &startup, &info);
+    if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+      Sleep(500);
+      started = CreateProcessW(path.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                               &startup, &info);
+    }
+    if (!started) {
       error_ = "CreateProcess failed for " + exe_name_ + " in a folder of the test's, error " +
                std::to_string(GetLastError());
       return false;

@@ -14,6 +14,7 @@
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
 #include "test_files.h"
+#include "test_photos.h"
 
 namespace {
 
@@ -33,8 +34,16 @@ class QuizCheckTest : public ::testing::Test {
     Write("flag.png", test_files::DataBytes("picture.png"));
     Write("tone.wav", test_files::DataBytes("clip.wav"));
     Write("notes.txt", "do re mi fa sol");
+    // A camera's portrait, stored on its side; a logo with a see-through
+    // background.
+    Write("portrait.jpg", Text(test_photos::WithSegment(
+                              test_photos::Jpeg(test_photos::Filled(64, 48, {200, 80, 40})),
+                              test_photos::App1Exif(test_photos::OrientationTiff(6, false)))));
+    Write("logo.png", Text(test_photos::Png(test_photos::Filled(64, 48, {10, 20, 30, 0}))));
   }
   void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
   void Write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(WriteFileBytes((dir_ / name).string(), std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
@@ -154,6 +163,13 @@ TEST_F(QuizCheckTest, EachWarningOnceWithItsMessage) {
       {"an answer picture much taller than the box",
        kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"small.gif\"\nanswer_picture = \"tall.gif\"\n",
        "tall.gif is 16 x 528 pixels; the player shrinks it into 260 x 260, so a smaller file would do"},
+      {"a photo its camera stored on its side",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"portrait.jpg\"\n",
+       "quiz.toml:5: warning: question 1: picture portrait.jpg is stored turned (EXIF orientation 6): the "
+       "player shows it as stored, on its side or upside down"},
+      {"a picture with transparent parts",
+       kPictures + "[[question]]\nanswer = \"Paris\"\npicture = \"logo.png\"\n",
+       "logo.png has transparent parts, which the player shows black"},
       {"a note the notes kind never shows", "[[question]]\nanswer = \"Paris\"\nnote = \"Capitale\"\n",
        "quiz.toml:3: warning: question 1: note is left out: this quiz's notes kind shows no notes"},
       {"an answer picture never shown",
