@@ -75,4 +75,29 @@ if ! grep -q 'picture coupe.jpg is cut short' casse/out.txt; then
   cat casse/out.txt >&2
   status=1
 fi
+
+# A photo too large for the player's box, packed as a prepared copy by the
+# archive's velbo-pack.exe alone: 600 x 400, 24 bits, black.
+mkdir photo
+{
+  printf 'BM\xb6\xfc\x0a\x00\x00\x00\x00\x00\x36\x00\x00\x00'
+  printf '\x28\x00\x00\x00\x58\x02\x00\x00\x90\x01\x00\x00\x01\x00\x18\x00'
+  printf '\x00\x00\x00\x00\x80\xfc\x0a\x00\x13\x0b\x00\x00\x13\x0b\x00\x00'
+  printf '\x00\x00\x00\x00\x00\x00\x00\x00'
+  head -c 720000 /dev/zero
+} > photo/grande.bmp
+printf 'layout = "pictures"\n[[question]]\nanswer = "Nuit"\npicture = "grande.bmp"\n' > photo/quiz.toml
+wine velbo-pack.exe check --prepare-pictures 'photo\quiz.toml' </dev/null >photo/out.txt 2>&1 || true
+if ! grep -q 'picture grande.bmp will be prepared: reduced from 600 x 400' photo/out.txt; then
+  echo "archive_test: velbo-pack.exe check --prepare-pictures did not name the photo to prepare" >&2
+  cat photo/out.txt >&2
+  status=1
+fi
+wine velbo-pack.exe --prepare-pictures 'photo\quiz.toml' -o 'photo\nuit.exe' </dev/null
+wine velbo-pack.exe unpack 'photo\nuit.exe' -o 'photo\sorti' </dev/null
+copy=$(find photo/sorti -iname '*.jpg' | head -n 1)
+if [ -z "$copy" ] || [ "$(head -c 2 "$copy" | od -An -tx1 | tr -d ' ')" != ffd8 ]; then
+  echo "archive_test: the player made with --prepare-pictures holds no JPEG copy of the photo" >&2
+  status=1
+fi
 exit $status

@@ -53,6 +53,11 @@
 
 namespace {
 
+// "1 question", "5 questions".
+std::string Count(std::size_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 // What packing with prepared pictures mends: a PNG answer picture becomes a
 // JPEG, a large picture is reduced, a turned one set upright, a transparent
 // one laid on the quiz's colour.
@@ -152,7 +157,7 @@ int Check(const std::string& quiz_path, bool prepare) {
   QuizSource quiz;
   if (!ReadAndCheck(quiz_path, true, prepare, &quiz)) return 1;
   if (prepare) SayPrepared(quiz, quiz_path);
-  std::printf("%s: %zu questions, ready to pack\n", quiz_path.c_str(), quiz.questions.size());
+  std::printf("%s: %s, ready to pack\n", quiz_path.c_str(), Count(quiz.questions.size(), "question").c_str());
   return 0;
 }
 
@@ -169,8 +174,8 @@ int Unpack(const std::string& player_path, const std::string& dir, bool force) {
     return 1;
   }
   const std::string source = (std::filesystem::u8path(dir) / "quiz.toml").u8string();
-  std::printf("%s: %zu questions, %zu files\n", source.c_str(), unpacked.quiz.questions.size(),
-              unpacked.files.size());
+  std::printf("%s: %s, %s\n", source.c_str(), Count(unpacked.quiz.questions.size(), "question").c_str(),
+              Count(unpacked.files.size(), "file").c_str());
   return 0;
 }
 

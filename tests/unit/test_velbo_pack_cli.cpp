@@ -108,7 +108,7 @@ TEST_F(VelboPackCli, CheckAndRefusals) {
       {"check " + kDrapeaux, 0, kDrapeaux + ": 5 questions, ready to pack\n"},
       {"check " + Path("short.toml"), 0,
        Path("short.toml") + ":2: warning: question 1: answer \"Oui\" has three characters or fewer: "
-       "the player only says right or wrong to it\n" + Path("short.toml") + ": 1 questions, ready to pack\n"},
+       "the player only says right or wrong to it\n" + Path("short.toml") + ": 1 question, ready to pack\n"},
       {"check " + Path("bad.toml"), 1,
        Path("bad.toml") + ":3: question 1: answer2: the text layout has one answer per question; give "
        "two answers in the pictures, audio or video layout\n"},
@@ -187,7 +187,7 @@ TEST_F(VelboPackCli, PreparesPicturesWhenAsked) {
             quiz + ": question 1: picture photo.jpg will be prepared: reduced from 1200 x 900\n" +
             quiz + ": question 1: answer_picture ok.png will be prepared: its transparency laid on the "
                    "quiz's colour, made a JPEG\n" +
-            quiz + ": 1 questions, ready to pack\n");
+            quiz + ": 1 question, ready to pack\n");
 
   run = VelboPack(quiz + " --prepare-pictures -o " + Path("Loire.exe") + player);
   ASSERT_EQ(run.status, 0) << run.output;
