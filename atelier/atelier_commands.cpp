@@ -29,6 +29,8 @@ std::string QuizName() {
          Windows1252ToUtf8(" \xBB");
 }
 
+std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L"\\/") + 1); }
+
 bool EndsWith(const std::wstring& text, const wchar_t* end) {
   const std::wstring tail(end);
   if (text.size() < tail.size()) return false;
@@ -152,15 +154,35 @@ std::string FirstError() {
   return std::string();
 }
 
+// True when the checks list no error; else tells the user, who wanted to
+// make `what` ("le lecteur", "la page web"), and gives false.
+bool NoErrorListed(const char* what) {
+  const std::string error = FirstError();
+  if (error.empty()) return true;
+  AtelierMessage(Windows1252ToUtf8("Le quiz a encore des erreurs (voir la liste V\xE9rifications) ; "
+                                   "corrigez-les avant de cr\xE9" "er ") +
+                     Windows1252ToUtf8(what) + ".\n\n" + error,
+                 MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+// Says what was made (`made`, UTF-8: "Le lecteur « X » a été créé") and
+// in which folder, then `more` ("" for nothing), and offers to open the
+// folder with `path` selected.
+void OfferToOpenFolder(const std::wstring& path, const std::string& made, const std::string& more) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  const std::wstring folder = path.substr(0, slash);
+  const std::string question = made + Windows1252ToUtf8(" dans le dossier ") + Utf8(folder) + "." +
+                               (more.empty() ? "" : "\n\n" + more) + Windows1252ToUtf8("\n\nOuvrir ce dossier ?");
+  if (AtelierMessage(question, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+    const std::wstring select = L"/select,\"" + path + L"\"";
+    ShellExecuteW(g_atelier.main, L"open", L"explorer.exe", select.c_str(), nullptr, SW_SHOWNORMAL);
+  }
+}
+
 // The player of the quiz, or false after telling the user why not.
 bool BuildPlayer(std::vector<std::uint8_t>* player) {
-  const std::string error = FirstError();
-  if (!error.empty()) {
-    AtelierMessage(Windows1252ToUtf8("Le quiz a encore des erreurs (voir la liste V\xE9rifications) ; "
-                                     "corrigez-les avant de cr\xE9" "er le lecteur.\n\n") + error,
-                   MB_OK | MB_ICONWARNING);
-    return false;
-  }
+  if (!NoErrorListed("le lecteur")) return false;
   std::vector<std::uint8_t> bare;
   std::string why;
   if (!ReadEmbeddedPlayer(&bare) || !MakePlayer(g_atelier.doc, bare, player, &why)) {
@@ -298,15 +320,44 @@ void CommandMakePlayer() {
     return;
   }
   ShowFormMessage(Windows1252ToUtf8("Lecteur cr\xE9\xE9 : ") + Utf8(path));
-  const std::size_t slash = path.find_last_of(L"\\/");
-  const std::wstring folder = path.substr(0, slash);
-  const std::string question = Windows1252ToUtf8("Le lecteur \xAB ") + Utf8(path.substr(slash + 1)) +
-                               Windows1252ToUtf8(" \xBB a \xE9t\xE9 cr\xE9\xE9 dans le dossier ") + Utf8(folder) +
-                               Windows1252ToUtf8(".\n\nOuvrir ce dossier ?");
-  if (AtelierMessage(question, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-    const std::wstring select = L"/select,\"" + path + L"\"";
-    ShellExecuteW(g_atelier.main, L"open", L"explorer.exe", select.c_str(), nullptr, SW_SHOWNORMAL);
+  OfferToOpenFolder(path,
+                    Windows1252ToUtf8("Le lecteur \xAB ") + Utf8(FileNameOf(path)) +
+                        Windows1252ToUtf8(" \xBB a \xE9t\xE9 cr\xE9\xE9"),
+                    std::string());
+}
+
+void CommandMakePage() {
+  if (!NoErrorListed("la page web")) return;
+  const std::wstring path =
+      AskFile(true, "Cr\xE9" "er la page web", Filter({"Pages web (*.html)", "*.html"}), L"html",
+              Wide(QuizFolder(g_atelier.doc.path) + SuggestedPageName(g_atelier.doc)));
+  if (path.empty()) return;
+  // The answers file the page saves takes the page's name.
+  std::wstring name = FileNameOf(path);
+  if (name.size() > 5 && EndsWith(name, L".html")) name.resize(name.size() - 5);
+  std::string html, why;
+  std::vector<PageClipNote> clips;
+  if (!MakePage(g_atelier.doc, Utf8(name), &html, &clips, &why)) {
+    AtelierMessage(Windows1252ToUtf8("La page web n'a pas pu \xEAtre cr\xE9\xE9" "e.\n\n") + why, MB_OK | MB_ICONERROR);
+    return;
   }
+  WriteError error;
+  if (!WriteFileBytes(Utf8(path), std::vector<std::uint8_t>(html.begin(), html.end()), &error)) {
+    AtelierMessage(Utf8(path) + Windows1252ToUtf8(" ne peut pas \xEAtre \xE9" "crit : ") + WriteErrorText(error, true) + ".",
+                   MB_OK | MB_ICONERROR);
+    return;
+  }
+  ShowFormMessage(Windows1252ToUtf8("Page web cr\xE9\xE9" "e : ") + Utf8(path));
+  std::string more = PageClipsText(clips);
+  if (html.size() > kWebPageMailLimit) {
+    more += (more.empty() ? "" : "\n\n") +
+            Windows1252ToUtf8("Elle d\xE9passe 20 Mo : trop lourde pour la plupart des courriels. Donnez-la sur une "
+                              "cl\xE9 USB ou par l'espace de l'\xE9" "cole, ou prenez des images plus l\xE9g\xE8res.");
+  }
+  OfferToOpenFolder(path,
+                    Windows1252ToUtf8("La page \xAB ") + Utf8(FileNameOf(path)) + Windows1252ToUtf8(" \xBB (") +
+                        FileSizeText(html.size()) + Windows1252ToUtf8(") a \xE9t\xE9 cr\xE9\xE9" "e"),
+                    more);
 }
 
 void RemoveTrialFolders() {

@@ -2,7 +2,7 @@
 #define VELBO_ATELIER_ATELIER_COMMANDS_H
 
 // The Atelier's file commands (Nouveau, Ouvrir, Enregistrer, Enregistrer
-// sous, Essayer, Créer le lecteur).
+// sous, Essayer, Créer le lecteur, Créer la page web).
 
 #include <string>
 
@@ -18,6 +18,7 @@ bool CommandSave();
 bool CommandSaveAs();
 void CommandTry();
 void CommandMakePlayer();
+void CommandMakePage();
 
 // Removes the folders Essayer made; what a running trial still holds stays.
 void RemoveTrialFolders();

@@ -79,5 +79,6 @@
 #define IDM_MOVE_DOWN 2011
 #define IDM_UNDO 2012
 #define IDM_REDO 2013
+#define IDM_MAKE_PAGE 2014
 
 #endif

@@ -195,6 +195,7 @@ void OnCommand(int id) {
     case IDM_SAVE_AS: CommandSaveAs(); break;
     case IDM_TRY: CommandTry(); break;
     case IDM_MAKE_PLAYER: CommandMakePlayer(); break;
+    case IDM_MAKE_PAGE: CommandMakePage(); break;
     case IDM_QUIT: PostMessageW(g_atelier.main, WM_CLOSE, 0, 0); break;
     case IDM_UNDO: CommandUndoRedo(true); break;
     case IDM_REDO: CommandUndoRedo(false); break;

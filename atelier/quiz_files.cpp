@@ -174,6 +174,47 @@ bool MakePlayer(const QuizDocument& doc, const std::vector<std::uint8_t>& bare,
   return PackPlayer(doc.quiz, name, true, bare, player, error);
 }
 
+bool MakePage(const QuizDocument& doc, const std::string& name, std::string* html,
+              std::vector<PageClipNote>* clips, std::string* error) {
+  for (const Diagnostic& d : ListedChecks(doc)) {
+    if (d.severity == Severity::kError) {
+      *error = DiagnosticMessage(d, Language::kFrench);
+      return false;
+    }
+  }
+  const std::string source = doc.path.empty() ? std::string("quiz.toml") : doc.path;
+  PageQuiz page;
+  if (!PageQuizOfSource(doc.quiz, source, &page, error) || !MakeWebPage(page, name, html, error)) return false;
+  *clips = ClipsOnlyInPlayer(page);
+  return true;
+}
+
+std::string PageClipsText(const std::vector<PageClipNote>& clips) {
+  if (clips.empty()) return std::string();
+  bool one_kind = true;
+  for (const PageClipNote& clip : clips) one_kind = one_kind && clip.kind == clips.front().kind;
+  std::string list;
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    if (i > 0) list += i + 1 == clips.size() ? " et " : ", ";
+    list += std::to_string(clips[i].question);
+    if (!one_kind) list += " (" + clips[i].kind + ")";
+  }
+  const bool several = clips.size() > 1;
+  std::string text = Windows1252ToUtf8(several ? "Les extraits des questions " : "L'extrait de la question ") + list;
+  if (one_kind) text += " (" + clips.front().kind + ")";
+  text += Windows1252ToUtf8(several ? " ne se lisent pas dans un navigateur : la page dit \xE0 leur place qu'ils se "
+                                      "lisent dans le lecteur Windows."
+                                    : " ne se lit pas dans un navigateur : la page dit \xE0 sa place qu'il se lit "
+                                      "dans le lecteur Windows.");
+  return text;
+}
+
+std::string FileSizeText(std::size_t bytes) {
+  if (bytes < (1u << 20)) return std::to_string((bytes + 1023) / 1024) + " Ko";
+  const std::size_t tenths = (bytes * 10 + (1u << 19)) >> 20;
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " Mo";
+}
+
 namespace {
 
 // A name Windows keeps for a file: the characters it refuses left out,
@@ -215,14 +256,19 @@ std::string SafeFileName(const std::string& utf8) {
   return name;
 }
 
-}  // namespace
-
-std::string SuggestedPlayerName(const QuizDocument& doc) {
+// The quiz's title as a file name, else its file's name, else "quiz".
+std::string SuggestedName(const QuizDocument& doc) {
   std::string name = SafeFileName(Windows1252ToUtf8(doc.quiz.title));
   if (name.empty() && !doc.path.empty()) name = SafeFileName(fs::u8path(doc.path).stem().u8string());
   if (name.empty()) name = "quiz";
-  return name + ".exe";
+  return name;
 }
+
+}  // namespace
+
+std::string SuggestedPlayerName(const QuizDocument& doc) { return SuggestedName(doc) + ".exe"; }
+
+std::string SuggestedPageName(const QuizDocument& doc) { return SuggestedName(doc) + ".html"; }
 
 std::string DocumentCaption(const QuizDocument& doc, const std::string& program) {
   std::string caption = doc.dirty ? "*" : "";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "atelier/quiz_document.h"
+#include "tools/page_export.h"
 #include "tools/quiz_diagnostic.h"
 
 // Opens the quiz source at `path` (UTF-8). File names in it become absolute.
@@ -49,11 +50,28 @@ std::string ChecksCount(const std::vector<Diagnostic>& checks);
 bool MakePlayer(const QuizDocument& doc, const std::vector<std::uint8_t>& bare,
                 std::vector<std::uint8_t>* player, std::string* error);
 
+// The web page of the quiz, named `name` (the answers file it saves is
+// NAME.txt), as velbo-pack web makes it from the saved source, and the clips
+// it cannot play (browsers play WAV and MP3 only) in `clips`. False with
+// `error` (UTF-8) when the checks list an error or the page cannot be made.
+bool MakePage(const QuizDocument& doc, const std::string& name, std::string* html,
+              std::vector<PageClipNote>* clips, std::string* error);
+
+// What the Atelier says of those clips once the page is made (UTF-8,
+// French): which questions, of what kind, and that the page says they play
+// in the Windows player; "" when there are none.
+std::string PageClipsText(const std::vector<PageClipNote>& clips);
+
+// A file's size as the French read it: "67 Ko", "1,2 Mo" (UTF-8).
+std::string FileSizeText(std::size_t bytes);
+
 // The name a new player gets: the quiz's title made a file name Windows
 // takes (no \\ / : * ? " < > |, no control character, no space or dot at the
 // end, not a device name like CON, at most 60 characters), else the quiz
 // file's name, else "quiz"; with ".exe" (UTF-8).
 std::string SuggestedPlayerName(const QuizDocument& doc);
+// The same, with ".html", for the quiz's web page.
+std::string SuggestedPageName(const QuizDocument& doc);
 
 // The window's caption: the quiz's title and its file's name, a star when
 // it has changes not saved (UTF-8).

@@ -10,6 +10,8 @@ ExternalProject_Add(velbo_host_tools
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${VELBO_HOST_BINARY_DIR}
   CMAKE_ARGS -DVELBO_HOST_TOOLS_ONLY=ON -DVELBO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+             -DVELBO_WEB_CORE_WASM=${CMAKE_BINARY_DIR}/web-core/webcore/velbo-core.wasm
+  DEPENDS velbo_web_core  # tools/ builds the core (cmake/WebCore.cmake) for velbo-pack web
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target velbo-pack-blocks velbo-pack
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${VELBO_PACK_BLOCKS} ${VELBO_PACK}
@@ -47,7 +49,8 @@ endfunction()
 
 # velbo_pack_example(<name> <quiz source>)
 # Packs a quiz into a copy of the bare player with velbo-pack, as an author
-# does: bin/<name>.exe, remade when the source or a file of its folder changes.
+# does: bin/<name>.exe, remade when the source or a file of its folder changes;
+# and makes its web page, bin/<name>.html.
 function(velbo_pack_example name source)
   get_filename_component(folder ${source} DIRECTORY)
   file(GLOB files CONFIGURE_DEPENDS ${folder}/*)
@@ -57,5 +60,11 @@ function(velbo_pack_example name source)
     COMMAND ${VELBO_PACK} ${source} -o ${out} --player $<TARGET_FILE:velbo>
     DEPENDS ${files} velbo velbo_host_tools
     COMMENT "Packing ${source} into ${name}.exe")
-  add_custom_target(${name} ALL DEPENDS ${out})
+  set(page ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.html)
+  add_custom_command(
+    OUTPUT ${page}
+    COMMAND ${VELBO_PACK} web ${source} -o ${page}
+    DEPENDS ${files} velbo_host_tools ${VELBO_PACK}
+    COMMENT "Making the web page of ${source}")
+  add_custom_target(${name} ALL DEPENDS ${out} ${page})
 endfunction()

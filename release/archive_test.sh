@@ -6,6 +6,7 @@
 #
 #   release/archive_test.sh Velbo-VERSION-windows.zip
 set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 zip=$1
 if [ ! -f "$zip" ]; then
   echo "archive_test: $zip is missing; make it with cpack in build/windows (scripts/test.sh does)" >&2
@@ -22,7 +23,8 @@ status=0
 for f in velbo-atelier.exe velbo-pack.exe velbo.exe LISEZMOI.txt \
          exemples/capitales/quiz.toml exemples/drapeaux/quiz.toml exemples/drapeaux/france.jpg \
          exemples/notes/quiz.toml exemples/notes/gamme-sol.wav exemples/couleurs/quiz.toml \
-         exemples/capitales.exe exemples/drapeaux.exe exemples/notes.exe exemples/couleurs.exe; do
+         exemples/capitales.exe exemples/drapeaux.exe exemples/notes.exe exemples/couleurs.exe \
+         exemples/capitales.html exemples/drapeaux.html exemples/notes.html exemples/couleurs.html; do
   if [ ! -f "$f" ]; then echo "archive_test: the archive holds no $f" >&2; status=1; fi
 done
 if find . -name '*.sh' | grep -q .; then
@@ -38,6 +40,18 @@ fi
 # The guide names only what the archive holds.
 if grep -q -i 'readme' LISEZMOI.txt; then
   echo "archive_test: LISEZMOI.txt sends the reader to a README the archive does not hold" >&2
+  status=1
+fi
+
+# An example's page opens from the unzipped folder, offline, and grades.
+verdict=$(cd "$source_dir/tests/browser" && node open_page.mjs "$work/$top/exemples/capitales.html" Paris) || status=1
+if [ "$verdict" != BRAVO ]; then
+  echo "archive_test: exemples/capitales.html said '$verdict' to the right answer" >&2
+  status=1
+fi
+# The guide says how to hand a page out.
+if ! grep -q 'page web' LISEZMOI.txt; then
+  echo "archive_test: LISEZMOI.txt says nothing of the web pages" >&2
   status=1
 fi
 

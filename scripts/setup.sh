@@ -16,8 +16,10 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # The web page's core: C++ for WebAssembly with clang and wasi-libc.
   clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
-  # The web page's tests: the system's Chromium, driven from Node.js.
+  # The web page's tests: the system's Chromium, driven from Node.js, and
+  # Firefox ESR for a smoke run through its own WebDriver BiDi.
   chromium chromium-driver
+  firefox-esr
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "picture/picture_sniff.h"
 #include "resources/quiz_resources.h"
 #include "tools/pack_player.h"
+#include "tools/page_clips.h"
 #include "tools/web_assets.h"
 
 namespace {
@@ -89,6 +90,16 @@ bool PictureEntry(const PeResource& resource, std::string* entry) {
   return true;
 }
 
+// One clip's entry of the page's data: its question, kind, and, for a kind
+// a browser plays, its MIME type and bytes (a clip is stored as it is).
+std::string ClipEntry(const PageClip& clip) {
+  std::string entry = "{\"q\":" + std::to_string(clip.question) + ",\"kind\":" + Quoted(clip.kind);
+  if (clip.mime[0] != '\0') {
+    entry += ",\"type\":" + Quoted(clip.mime) + ",\"data\":\"" + Base64(clip.resource->bytes) + "\"";
+  }
+  return entry + "}";
+}
+
 bool IsBlock(const PeResource& r, int id) {
   return r.type.named && r.type == PeName(kQuizBlockType) && !r.name.named && r.name.id == id;
 }
@@ -151,16 +162,23 @@ bool MakeWebPage(const PageQuiz& quiz, const std::string& name, std::string* htm
     *error = "this velbo-pack carries no web page";
     return false;
   }
-  std::string pictures, answer_pictures;
+  // In the audio and video layouts the question resources are clips.
+  const bool clip_layout = IsClipLayout(PackageLayout(quiz.package));
+  std::string pictures, answer_pictures, clips;
   for (const PeResource& r : quiz.pictures) {
     std::string entry;
+    if (clip_layout && !IsAnswerPicture(r.name.id)) continue;
     if (!PictureEntry(r, &entry)) continue;
     std::string& list = IsAnswerPicture(r.name.id) ? answer_pictures : pictures;
     list += (list.empty() ? "" : ",") + entry;
   }
+  for (const PageClip& clip : FindPageClips(quiz.package, quiz.pictures)) {
+    clips += (clips.empty() ? "" : ",") + ClipEntry(clip);
+  }
   const std::string data = "{\"name\":" + Quoted(name) + ",\"core\":\"" + Base64(kWebCore.bytes, kWebCore.size) +
                            "\",\"package\":\"" + Base64(quiz.package) + "\",\"codes\":\"" + Base64(quiz.codes) +
-                           "\",\"pictures\":[" + pictures + "],\"answerPictures\":[" + answer_pictures + "]}";
+                           "\",\"pictures\":[" + pictures + "],\"answerPictures\":[" + answer_pictures +
+                           "],\"clips\":[" + clips + "]}";
   std::string page = AssetText(kWebPageHtml);
   if (!Replace(&page, "/*VELBO-STYLE*/", AssetText(kWebPageCss)) || !Replace(&page, "/*VELBO-DATA*/", data) ||
       !Replace(&page, "/*VELBO-SCRIPT*/", AssetText(kWebPageJs))) {
@@ -169,4 +187,12 @@ bool MakeWebPage(const PageQuiz& quiz, const std::string& name, std::string* htm
   }
   *html = std::move(page);
   return true;
+}
+
+std::vector<PageClipNote> ClipsOnlyInPlayer(const PageQuiz& quiz) {
+  std::vector<PageClipNote> notes;
+  for (const PageClip& clip : FindPageClips(quiz.package, quiz.pictures)) {
+    if (clip.mime[0] == '\0') notes.push_back(PageClipNote{clip.question, clip.kind});
+  }
+  return notes;
 }

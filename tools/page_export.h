@@ -5,8 +5,9 @@
 // stick or an e-mail, holding the page's markup, style and script, the core
 // (velbo-core.wasm) and the quiz as a player carries it: the package and
 // codes blocks as they are (scrambled where the player's are), the question
-// pictures, and the answer pictures still stored as the player stores them.
-// The core grades there as the player does.
+// pictures, and the answer pictures still stored as the player stores them,
+// and the clips a browser plays (WAV and MP3; of the others, only their
+// kind). The core grades there as the player does.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@
 struct PageQuiz {
   std::vector<std::uint8_t> package;
   std::vector<std::uint8_t> codes;
-  std::vector<PeResource> pictures;  // "IMG" and RCDATA 400 + q and 10400 + q
+  std::vector<PeResource> pictures;  // "IMG" and RCDATA 400 + q and 10400 + q: pictures and clips
 };
 
 // The quiz of a source (texts already checked), packed as velbo-pack packs it
@@ -35,6 +36,15 @@ bool PageQuizOfPlayer(const std::vector<std::uint8_t>& player, PageQuiz* page, s
 // The page, named `name` (the answers file it saves is NAME.txt). False,
 // with `error`, when this program carries no page to make.
 bool MakeWebPage(const PageQuiz& quiz, const std::string& name, std::string* html, std::string* error);
+
+// A clip of the quiz that the page cannot play: browsers play WAV and MP3 only.
+struct PageClipNote {
+  int question = 0;   // from 1
+  std::string kind;   // "AVI", "WMV", "MPEG" or "inconnu" for a clip the player cannot name
+};
+// In question order; none for a quiz of the text or pictures layout, or one
+// whose package the player cannot read.
+std::vector<PageClipNote> ClipsOnlyInPlayer(const PageQuiz& quiz);
 
 // Above this size a page is too large for most e-mail.
 constexpr std::size_t kWebPageMailLimit = 20u << 20;

@@ -201,6 +201,13 @@ bool EndsWithExe(const std::string& path) {
   return end == ".exe";
 }
 
+// What a clip the page cannot play is, for its warning.
+std::string ClipNoteText(const std::string& kind) {
+  if (kind == "inconnu") return "clip is of no kind the player can name";
+  const bool an = kind == "AVI" || kind == "MPEG";  // said "an A...", "an EM..."
+  return std::string("clip is ") + (an ? "an " : "a ") + kind + " file";
+}
+
 int Web(const std::string& input, std::string out_path, bool prepare) {
   PageQuiz page;
   std::string error;
@@ -241,6 +248,12 @@ int Web(const std::string& input, std::string out_path, bool prepare) {
                  "%s: warning: the page is larger than 20 MB, too large for most e-mail: hand it out on a "
                  "USB stick or through the school platform, or use smaller pictures\n",
                  out.u8string().c_str());
+  }
+  for (const PageClipNote& clip : ClipsOnlyInPlayer(page)) {
+    std::fprintf(stderr,
+                 "%s: warning: question %d: %s, which browsers do not play: the page says it plays in the "
+                 "Windows player\n",
+                 out.u8string().c_str(), clip.question, ClipNoteText(clip.kind).c_str());
   }
   return 0;
 }

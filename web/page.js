@@ -4,12 +4,14 @@
 // notes and pictures show, the answers file are the core's.
 //
 // Texts of the quiz go in as text (textContent), never as markup. The page
-// makes no request: the core, the quiz and its pictures are all in this file.
+// makes no request: the core, the quiz, its pictures and clips are all in
+// this file.
 'use strict';
 
 (function () {
   const LAYOUT_TEXT = 0;
   const LAYOUT_PICTURES = 1;
+  const LAYOUT_VIDEO = 3;
 
   const data = JSON.parse(document.getElementById('velbo-data').textContent);
 
@@ -144,14 +146,13 @@
     const clips = quiz.layout !== LAYOUT_PICTURES;
     quiz.questions.forEach((q) => {
       const n = q.number;
-      const cell = element('div', 'cell');
+      const cell = element('div', clips ? 'cell clip-cell' : 'cell');
       cell.id = 'q' + n;
-      const frame = element('div', clips ? 'frame media-frame' : 'frame');
+      const frame = element('div', 'frame');
       frame.id = 'c' + (9900 + n);
+      let buttons = null;
       if (clips) {
-        frame.textContent = 'Les extraits ' + (quiz.layout === 2 ? 'sonores' : 'vid\u00e9o') +
-          ' viendront avec la prochaine version de cette page : ouvrez le lecteur Windows pour les ' +
-          (quiz.layout === 2 ? '\u00e9couter.' : 'regarder.');
+        buttons = fillClipFrame(frame, n);
       } else {
         const picture = questionPicture(n);
         if (picture) frame.append(pictureImage(picture, 'data:' + picture.type + ';base64,' + picture.data, 'Image ' + n));
@@ -169,7 +170,10 @@
         }
         answers.append(makeBox(b, 'Question ' + n + (labelText ? ', ' + labelText : '')), makeVerdict(b));
       }
+      // The play and stop buttons come after the boxes, as in the player's
+      // Tab order, though they stand left of them.
       cell.append(frame, number, answers);
+      if (buttons) cell.append(buttons);
       if (q.note !== undefined) {
         const note = element('div', 'note label', q.note);
         note.id = 'c' + (8000 + n);
@@ -179,6 +183,132 @@
       grid.append(cell);
     });
     pageElement.append(grid);
+  }
+
+  // --- Clips -----------------------------------------------------------------
+  //
+  // The audio and video layouts play their clips as the player does: a play
+  // button stops every clip and starts its own from the beginning (pressed
+  // again, it starts it again: there is no pause); any stop button stops the
+  // clip started last, back to its beginning. A clip plays only when a play
+  // button is pressed (no browser lets a page start a sound by itself), and
+  // becomes a blob: URL the first time. Clips of the kinds browsers do not
+  // play came without their bytes: their frame says so, with no buttons.
+
+  const clipElements = new Map();  // question -> its <audio> or <video>
+  let lastClip = null;             // the element of the clip started last
+
+  function clipInfo(q) {
+    return (data.clips || []).find((c) => c.q === q);
+  }
+
+  // What a clip's frame says in place of the clip.
+  function sayInFrame(frame, text) {
+    frame.classList.add('says');
+    frame.replaceChildren(element('p', 'clip-line', text));
+  }
+
+  function onlyInPlayerText(kind) {
+    return kind === 'inconnu' ? 'Cet extrait se lit dans le lecteur Windows.'
+      : 'Cet extrait (' + kind + ') se lit dans le lecteur Windows.';
+  }
+
+  // The svg drawing of a button: the player's green triangle or red square.
+  function buttonIcon(play) {
+    const ns = 'http://www.w3.org/2000/svg';
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('viewBox', '0 0 16 16');
+    svg.setAttribute('aria-hidden', 'true');
+    svg.setAttribute('focusable', 'false');
+    const shape = document.createElementNS(ns, play ? 'polygon' : 'rect');
+    if (play) {
+      shape.setAttribute('points', '5,4 12,8 5,12');
+    } else {
+      for (const [name, value] of [['x', 5], ['y', 5], ['width', 6], ['height', 6]]) shape.setAttribute(name, value);
+    }
+    shape.setAttribute('class', play ? 'play-icon' : 'stop-icon');
+    svg.append(shape);
+    return svg;
+  }
+
+  function clipButton(id, play, label) {
+    const button = element('button', play ? 'clip-button play' : 'clip-button stop');
+    button.type = 'button';
+    button.id = id;
+    button.title = label;
+    button.setAttribute('aria-label', label);
+    button.append(buttonIcon(play));
+    return button;
+  }
+
+  // Fills question q's frame: the clip's element and, for a clip a browser
+  // plays, answers its play and stop buttons; else the line said in its
+  // place, and null.
+  function fillClipFrame(frame, q) {
+    const video = quiz.layout === LAYOUT_VIDEO;
+    frame.classList.add('clip-frame', video ? 'video' : 'audio');
+    const info = clipInfo(q);
+    if (!info) {
+      sayInFrame(frame, 'Cette question n\u2019a pas d\u2019extrait.');
+      return null;
+    }
+    if (!info.data) {
+      sayInFrame(frame, onlyInPlayerText(info.kind));
+      return null;
+    }
+    const media = document.createElement(video ? 'video' : 'audio');
+    media.id = 'clip' + q;
+    media.preload = 'none';
+    media.playsInline = true;
+    media.setAttribute('playsinline', '');
+    if (video) media.setAttribute('aria-label', 'Extrait vid\u00e9o ' + q);
+    frame.append(media);
+    clipElements.set(q, media);
+
+    const buttons = element('div', 'clip-buttons');
+    const play = clipButton('c' + (6000 + q), true, (video ? 'Regarder' : '\u00c9couter') + ' l\u2019extrait ' + q);
+    const stop = clipButton('c' + (7000 + q), false, 'Arr\u00eater l\u2019extrait');
+    play.addEventListener('click', () => playClip(q));
+    stop.addEventListener('click', stopLastClip);
+    buttons.append(play, stop);
+    media.addEventListener('error', () => {
+      // A clip of a kind browsers play, whose inside this one cannot read
+      // (a WAV in a rare encoding, say).
+      play.disabled = true;
+      stop.disabled = true;
+      stopMedia(media);
+      const line = 'Ce navigateur ne lit pas cet extrait : il se lit dans le lecteur Windows.';
+      sayInFrame(frame, line);
+      announce('Question ' + q + ' : ' + line);
+    });
+    return buttons;
+  }
+
+  function stopMedia(media) {
+    media.pause();
+    if (media.readyState > 0) media.currentTime = 0;
+  }
+
+  // Called from the click itself, so that the browser lets it play.
+  function playClip(q) {
+    const media = clipElements.get(q);
+    if (!media) return;
+    for (const other of clipElements.values()) if (other !== media) stopMedia(other);
+    if (!media.src) {
+      const info = clipInfo(q);
+      media.src = URL.createObjectURL(new Blob([bytesOf(info.data)], { type: info.type }));
+    } else {
+      media.currentTime = 0;
+    }
+    lastClip = media;
+    const started = media.play();
+    // A clip that cannot be read says so on its element's error event; a
+    // play cut short by a stop says nothing.
+    if (started) started.catch(() => {});
+  }
+
+  function stopLastClip() {
+    if (lastClip) stopMedia(lastClip);
   }
 
   // --- What the core answered ------------------------------------------------

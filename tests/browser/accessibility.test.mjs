@@ -15,6 +15,9 @@ const examples = [
   // one answer right, one wrong
   { name: 'capitales', page: () => examplePage('capitales'), right: [1, 'Paris'], wrong: [2, 'Lisbonne'] },
   { name: 'drapeaux', page: () => examplePage('drapeaux'), right: [1, 'France'], wrong: [3, 'Autriche'] },
+  // clips: play and stop buttons, and frames that say where an AVI plays
+  { name: 'notes', page: () => examplePage('notes'), right: [4, 'do r\u00e9'], wrong: [2, 'do mi'] },
+  { name: 'couleurs', page: () => examplePage('couleurs'), right: [1, 'Rouge'], wrong: [2, 'Bleu'] },
   // two answers a question, each labelled
   {
     name: 'play_pairs',

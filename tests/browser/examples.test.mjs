@@ -1,8 +1,9 @@
 // Every example, made into its page and opened from file://: the page asks
 // for nothing beyond itself, says nothing wrong on the console, draws every
 // question picture at the size the player gives it, and shows the quiz's
-// title; the clip layouts show their questions and say the clips come
-// later. A player holding a quiz gives the same page as its source, and
+// title; the audio example has a play and a stop button a question, the
+// video example (AVI clips) says in each frame that its clip plays in the
+// Windows player. A player holding a quiz gives the same page as its source, and
 // velbo-pack refuses, with a message, a file that holds no quiz.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -14,11 +15,11 @@ import {
 } from './lib.mjs';
 
 const examples = [
-  // name, layout's frames: pictures drawn, or the line saying clips come later
+  // name, layout's frames: pictures drawn, clips to play, or clips the page cannot play
   { name: 'capitales', title: "Capitales d'Europe", questions: 6, frames: 'none' },
   { name: 'drapeaux', title: "Drapeaux d'Europe", questions: 5, frames: 'pictures' },
-  { name: 'notes', title: 'La gamme de do', questions: 6, frames: 'sonores' },
-  { name: 'couleurs', title: 'Les couleurs', questions: 6, frames: 'vid\u00e9o' },
+  { name: 'notes', title: 'La gamme de do', questions: 6, frames: 'audio' },
+  { name: 'couleurs', title: 'Les couleurs', questions: 6, frames: 'AVI' },
 ];
 
 let browser;
@@ -41,10 +42,13 @@ for (const example of examples) {
     const frames = await page.$$eval('[id^="c99"]', (all) => all.map((f) => {
       const img = f.querySelector('img');
       const box = img && img.getBoundingClientRect();
+      const q = Number(f.id.slice(1)) - 9900;
       return {
-        q: Number(f.id.slice(1)) - 9900,
+        q,
         text: f.textContent,
         img: img && { complete: img.complete, natural: img.naturalWidth, w: box.width, h: box.height },
+        media: [...f.querySelectorAll('audio, video')].map((m) => m.tagName.toLowerCase()),
+        buttons: [6000 + q, 7000 + q].filter((id) => document.getElementById('c' + id)).length,
       };
     }));
     if (example.frames === 'none') {
@@ -58,11 +62,14 @@ for (const example of examples) {
         assert.ok(f.img && f.img.complete && f.img.natural > 0, `picture ${f.q} drawn`);
         assert.deepEqual([f.img.w, f.img.h], [p.w, p.h], `picture ${f.q} size`);
       }
+    } else if (example.frames === 'audio') {
+      assert.equal(frames.length, example.questions);
+      for (const f of frames) assert.deepEqual([f.img, f.text, f.media, f.buttons], [null, '', ['audio'], 2], `clip ${f.q}`);
     } else {
       assert.equal(frames.length, example.questions);
       for (const f of frames) {
-        assert.equal(f.img, null);
-        assert.match(f.text, new RegExp(`Les extraits ${example.frames} viendront .*lecteur Windows`));
+        assert.deepEqual([f.img, f.media, f.buttons], [null, [], 0], `clip ${f.q}`);
+        assert.equal(f.text, `Cet extrait (${example.frames}) se lit dans le lecteur Windows.`);
       }
     }
     await context.close();

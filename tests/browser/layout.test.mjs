@@ -3,9 +3,9 @@
 // and the "Cacher" checkbox lies whole within the width, with nothing
 // clipping it or shrinking it, and every verdict's words inside it; on the
 // phone, typed text is at least 16 px and every target a finger touches
-// (boxes, buttons, "Cacher", the link) at least 44 px tall. At a desktop's
-// width the text list keeps its rows on one line and the grid three cells
-// a row, as the player lays them out.
+// (boxes, buttons, a clip's play and stop, "Cacher", the link) at least
+// 44 px tall. At a desktop's width the text list keeps its rows on one line
+// and the grid three cells a row, as the player lays them out.
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -30,6 +30,8 @@ const pairs = () => makePage('paires-longues', {
 const examples = [
   { name: 'capitales', page: () => examplePage('capitales'), steps: [[1, 'Paris'], [2, 'Madird'], [3, 'Rom']] },
   { name: 'drapeaux', page: () => examplePage('drapeaux'), steps: [[1, 'France'], [2, 'Itlaie'], [3, 'Allemagn']] },
+  { name: 'notes', page: () => examplePage('notes'), steps: [[1, 'do r\u00e9 mi fa sol'], [2, 'do r\u00e9 mi fa']] },
+  { name: 'couleurs', page: () => examplePage('couleurs'), steps: [[1, 'Rouge'], [2, 'Vret']] },
   {
     name: 'paires',
     page: pairs,
@@ -46,7 +48,8 @@ after(async () => { await browser.close(); });
 // keep it from showing whole: an ancestor that clips or a transform.
 function measure() {
   const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
-  const selectors = ['input.box', '.verdict', '.frame img', '.note', '.actions button', '#c33', '#hide-label', '#c24'];
+  const selectors = ['input.box', '.verdict', '.frame img', '.clip-frame', '.clip-button', '.note', '.actions button', '#c33',
+    '#hide-label', '#c24'];
   const items = [];
   for (const selector of selectors) {
     for (const e of document.querySelectorAll(selector)) {
@@ -93,6 +96,8 @@ for (const screen of screens) {
       const kinds = new Set(items.map((i) => i.what.split(' ')[0]));
       const expected = ['input.box', '.verdict', '.actions'];
       if (example.name === 'drapeaux') expected.push('.frame', '.note', '#c33');
+      if (example.name === 'notes') expected.push('.clip-button', '.note');
+      if (example.name === 'couleurs') expected.push('.clip-frame', '.note');
       for (const kind of expected) assert.ok(kinds.has(kind), `${kind} measured`);
       for (const item of items) {
         assert.ok(item.left >= 0 && item.right <= width, `${item.what} spans ${item.left}..${item.right}`);
@@ -102,7 +107,7 @@ for (const screen of screens) {
       if (screen.fingers) {
         for (const item of items) {
           if (item.what.startsWith('input.box')) assert.ok(item.fontSize >= 16, `${item.what}: ${item.fontSize} px text`);
-          if (/^(input\.box|\.actions button|#hide-label|#c24)/.test(item.what)) {
+          if (/^(input\.box|\.actions button|\.clip-button|#hide-label|#c24)/.test(item.what)) {
             assert.ok(item.height >= 44, `${item.what}: ${item.height} px tall`);
           }
           if (item.what.startsWith('#c33')) assert.ok(item.labelHeight >= 44, `"Cacher": ${item.labelHeight} px tall`);

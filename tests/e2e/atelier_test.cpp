@@ -156,7 +156,7 @@ TEST_F(AtelierTest, RefusesAPlayerWhileAnErrorIsListed) {
   ASSERT_TRUE(atelier_.Settle());
   EXPECT_EQ(FocusOf(atelier_.main()), atelier_.Control(IDC_PICTURE));
 
-  for (int command : {IDM_MAKE_PLAYER, IDM_TRY}) {
+  for (int command : {IDM_MAKE_PLAYER, IDM_TRY, IDM_MAKE_PAGE}) {
     ASSERT_TRUE(atelier_.Command(command));
     HWND box = atelier_.WaitForDialog(kAtelierCaption);
     ASSERT_NE(box, nullptr) << command;
@@ -164,7 +164,34 @@ TEST_F(AtelierTest, RefusesAPlayerWhileAnErrorIsListed) {
     ASSERT_TRUE(atelier_.Answer(box, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kStepTimeoutMs));
     EXPECT_EQ(atelier_.WaitForDialog("Cr\xE9" "er le lecteur", 300), nullptr);
+    EXPECT_EQ(atelier_.WaitForDialog("Cr\xE9" "er la page web", 300), nullptr);
   }
+}
+
+// The capitales example made into its web page from Fichier > Créer la page
+// web: named after the quiz, beside it, its size said.
+TEST_F(AtelierTest, MakesTheWebPageOfAnExample) {
+  const auto source = ReadWholeFile(WidePath(DriverFolder()) + L"velbo-pack-files\\capitales.toml");
+  ASSERT_TRUE(source.has_value());
+  ASSERT_TRUE(atelier_.process().WriteWorkingFile("quiz.toml", *source));
+  Start(L"\"" + Folder() + L"quiz.toml\"");
+  ASSERT_TRUE(WaitUntil([&] { return atelier_.Rows(IDC_QUESTIONS) > 1; }, kStartTimeoutMs));
+  ASSERT_TRUE(atelier_.Command(IDM_MAKE_PAGE));
+  HWND dialog = atelier_.WaitForDialog("Cr\xE9" "er la page web");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(atelier_.DialogName(dialog), "Capitales d'Europe.html");
+  ASSERT_TRUE(atelier_.AcceptDialog(dialog, Folder() + L"Capitales.html"));
+  HWND box = atelier_.WaitForDialog(kAtelierCaption);
+  ASSERT_NE(box, nullptr);
+  const std::string said = MessageBoxText(box);
+  EXPECT_EQ(said.rfind("La page \xAB Capitales.html \xBB (", 0), 0u) << said;
+  EXPECT_NE(said.find(" Ko) a \xE9t\xE9 cr\xE9\xE9" "e dans le dossier "), std::string::npos) << said;
+  ASSERT_TRUE(atelier_.Answer(box, IDNO));
+  const std::string page = Contents(Folder() + L"Capitales.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("\"name\":\"Capitales\""), std::string::npos);
+  EXPECT_EQ(page.find("Lisbonne"), std::string::npos) << "an accepted answer in clear";
+  EXPECT_EQ(atelier_.Text(IDC_MESSAGE), "Page web cr\xE9\xE9" "e : " + atelier_.process().working_folder() + "Capitales.html");
 }
 
 TEST_F(AtelierTest, RefusesCharactersThePlayerCannotShowAndAsksBeforeLosingChanges) {

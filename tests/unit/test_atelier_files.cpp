@@ -165,6 +165,8 @@ TEST_F(AtelierFiles, NamesFromTheTitle) {
     doc.quiz.title = c.title;
     doc.path = c.path;
     EXPECT_EQ(SuggestedPlayerName(doc), c.player) << c.title;
+    const std::string player = c.player;
+    EXPECT_EQ(SuggestedPageName(doc), player.substr(0, player.size() - 4) + ".html") << c.title;
   }
   QuizDocument doc = NewQuizDocument();
   EXPECT_EQ(DocumentCaption(doc, "Velbo Atelier"), "Nouveau quiz - Velbo Atelier");
@@ -200,6 +202,56 @@ TEST_F(AtelierFiles, PlayerIsTheOneVelboPackMakes) {
   SetFilePath(&doc, FileField::kPicture, Path("elsewhere/missing.gif"));
   EXPECT_FALSE(MakePlayer(doc, bare, &made, &error));
   EXPECT_EQ(error, "Image : le fichier " + Path("elsewhere/missing.gif") + " ne peut pas \xC3\xAAtre lu");
+}
+
+// The page the Atelier makes is the one velbo-pack web makes from the saved
+// source, refused on an error; the clips browsers do not play are named.
+TEST_F(AtelierFiles, PageIsTheOneVelboPackMakes) {
+  Write("elsewhere/a.gif", kGif);
+  QuizDocument doc = NewQuizDocument();
+  SetLayout(&doc, kLayoutPictures);
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kTitle, "Villes").accepted);
+  ASSERT_TRUE(SetFieldText(&doc, TextField::kAnswer1, "Lyon").accepted);
+  SetFilePath(&doc, FileField::kPicture, Path("elsewhere/a.gif"));
+  std::string error;
+  ASSERT_TRUE(SaveQuizFile(&doc, Path("quiz/quiz.toml"), &error)) << error;
+  std::string html;
+  std::vector<PageClipNote> clips;
+  ASSERT_TRUE(MakePage(doc, "Villes", &html, &clips, &error)) << error;
+  EXPECT_TRUE(clips.empty());
+  const std::string command =
+      std::string(VELBO_PACK_EXE) + " web " + Path("quiz/quiz.toml") + " -o " + Path("Villes.html") + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(html == Read("Villes.html"));
+
+  SetFilePath(&doc, FileField::kPicture, Path("elsewhere/missing.gif"));
+  EXPECT_FALSE(MakePage(doc, "Villes", &html, &clips, &error));
+  EXPECT_EQ(error, "Image : le fichier " + Path("elsewhere/missing.gif") + " ne peut pas \xC3\xAAtre lu");
+
+  // The video example's clips are AVI files.
+  std::vector<Diagnostic> problems;
+  ASSERT_TRUE(OpenQuizFile(std::string(VELBO_SOURCE_DIR) + "/examples/couleurs/quiz.toml", &doc, &problems));
+  ASSERT_TRUE(MakePage(doc, "couleurs", &html, &clips, &error)) << error;
+  ASSERT_EQ(clips.size(), 6u);
+  EXPECT_EQ(PageClipsText(clips),
+            "Les extraits des questions 1, 2, 3, 4, 5 et 6 (AVI) ne se lisent pas dans un navigateur : la page dit "
+            "\xC3\xA0 leur place qu'ils se lisent dans le lecteur Windows.");
+  EXPECT_EQ(PageClipsText({{3, "WMV"}}),
+            "L'extrait de la question 3 (WMV) ne se lit pas dans un navigateur : la page dit \xC3\xA0 sa place "
+            "qu'il se lit dans le lecteur Windows.");
+  EXPECT_EQ(PageClipsText({{1, "AVI"}, {4, "MPEG"}}),
+            "Les extraits des questions 1 (AVI) et 4 (MPEG) ne se lisent pas dans un navigateur : la page dit "
+            "\xC3\xA0 leur place qu'ils se lisent dans le lecteur Windows.");
+  EXPECT_EQ(PageClipsText({}), "");
+}
+
+TEST(FileSizeText, KilobytesThenMegabytesWithADecimalComma) {
+  EXPECT_EQ(FileSizeText(0), "0 Ko");
+  EXPECT_EQ(FileSizeText(1), "1 Ko");
+  EXPECT_EQ(FileSizeText(68000), "67 Ko");
+  EXPECT_EQ(FileSizeText(1u << 20), "1,0 Mo");
+  EXPECT_EQ(FileSizeText((12u << 20) / 10 + 1000), "1,2 Mo");
+  EXPECT_EQ(FileSizeText(25u << 20), "25,0 Mo");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "test_image.h"
 #include "test_photos.h"
 #include "tools/file_bytes.h"
+#include "tools/pe_resources.h"
 
 namespace {
 
@@ -209,6 +210,61 @@ TEST_F(VelboPackCli, PreparesPicturesWhenAsked) {
 
   run = VelboPack("web " + quiz + " --prepare-pictures -o " + Path("Loire.html"));
   EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Making a page warns of each clip browsers do not play, one line a clip,
+// and still writes the page; the checks say nothing of it (they serve the
+// player too).
+TEST_F(VelboPackCli, WebWarnsOfEachClipBrowsersDoNotPlay) {
+  fs::create_directories(dir_ / "source");
+  ASSERT_TRUE(WriteFileBytes(Path("source/tone.wav"), ReadBytes(VELBO_SOURCE_DIR "/tests/data/complete/clip.wav")));
+  ASSERT_TRUE(WriteFileBytes(Path("source/film.avi"), ReadBytes(VELBO_SOURCE_DIR "/examples/couleurs/rouge.avi")));
+  const std::string mpeg("\0\0\x01\xBA\x44\0\x04\0\x04\x01\x01\x89\xC3\xF8\0\0\x01\xB9", 18);
+  ASSERT_TRUE(WriteFileBytes(Path("source/film.mpg"), std::vector<std::uint8_t>(mpeg.begin(), mpeg.end())));
+  const std::string source =
+      "layout = \"audio\"\n"
+      "[[question]]\nanswer = \"Paris\"\nclip = \"tone.wav\"\n"
+      "[[question]]\nanswer = \"Rome\"\nclip = \"film.mpg\"\n"
+      "[[question]]\nanswer = \"Oslo\"\nclip = \"film.avi\"\n";
+  ASSERT_TRUE(WriteFileBytes(Path("source/quiz.toml"), std::vector<std::uint8_t>(source.begin(), source.end())));
+  const std::string page = Path("Capitales.html");
+  const std::string tail = ", which browsers do not play: the page says it plays in the Windows player\n";
+
+  Outcome run = VelboPack("web " + Path("source/quiz.toml") + " -o " + page);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::exists(page));
+  // stdout and stderr reach the pipe in either order: the lines, not the text.
+  const std::string warnings[] = {page + ": warning: question 2: clip is an MPEG file" + tail,
+                                  page + ": warning: question 3: clip is an AVI file" + tail};
+  for (const std::string& w : warnings) EXPECT_NE(run.output.find(w), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.size(), (page + ": 0.1 MB\n").size() + warnings[0].size() + warnings[1].size()) << run.output;
+
+  run = VelboPack("check " + Path("source/quiz.toml"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.find("browsers"), std::string::npos) << run.output;
+
+  // A player made elsewhere may hold a clip the player cannot name.
+  run = VelboPack(Path("source/quiz.toml") + " -o " + Path("Mix.exe") + " --player " + Path("player.exe"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<PeResource> resources;
+  const std::vector<std::uint8_t> mix = ReadBytes("Mix.exe");
+  ASSERT_EQ(ReadPeResources(mix.data(), mix.size(), &resources), kPeOk);
+  for (PeResource& r : resources) {
+    if (r.type == PeName("IMG") && r.name == PeId(401)) r.bytes = {0xFF, 0xFB, 0x90, 0x64, 0, 0, 0, 0};
+  }
+  std::vector<std::uint8_t> odd;
+  ASSERT_EQ(WritePeResources(mix, resources, &odd), kPeOk);
+  ASSERT_TRUE(WriteFileBytes(Path("Odd.exe"), odd));
+  run = VelboPack("web " + Path("Odd.exe") + " -o " + Path("Odd.html"));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(Path("Odd.html") + ": warning: question 1: clip is of no kind the player can name" + tail),
+            std::string::npos)
+      << run.output;
+
+  // An audio quiz of WAVs plays whole in the page: no warning.
+  run = VelboPack("web " + std::string(VELBO_SOURCE_DIR "/examples/notes/quiz.toml") + " -o " + Path("Notes.html"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, Path("Notes.html") + ": 0.2 MB\n");
 }
 
 // The usage line names the program, as an author types it.
