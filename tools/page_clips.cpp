@@ -1,5 +1,6 @@
 #include "tools/page_clips.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -18,7 +19,8 @@ struct ClipKindName {
 };
 
 // The player's names for its clips, and what a browser makes of each: WAV
-// and MP3 play in every browser the page aims at; AVI, WMV and MPEG play in
+// (in its plain encodings) and MP3 play in every browser the page aims at; a
+// WAV compressed otherwise, AVI, WMV and MPEG play in
 // none of them (or in some, by chance of the codecs inside), so they go
 // without their bytes.
 constexpr ClipKindName kClipKinds[] = {
@@ -28,12 +30,25 @@ constexpr ClipKindName kClipKinds[] = {
 
 const ClipKindName& KindOf(const std::vector<std::uint8_t>& bytes) {
   static const ClipKindName kUnknown{"XXX", "inconnu", ""};
+  static const ClipKindName kCompressedWav{"WAV", kCompressedWavKind, ""};
   const char* extension = SniffClipExtension(bytes.data(), bytes.size());
   for (const ClipKindName& k : kClipKinds) {
-    if (std::strcmp(k.extension, extension) == 0) return k;
+    if (std::strcmp(k.extension, extension) != 0) continue;
+    if (std::strcmp(k.extension, "WAV") == 0 && !WavEncodingPlaysInBrowsers(bytes)) return kCompressedWav;
+    return k;
   }
   return kUnknown;
 }
+
+std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
+  return value;
+}
+
+// WAVE format tags.
+constexpr std::uint32_t kWavePcm = 0x0001, kWaveFloat = 0x0003, kWaveALaw = 0x0006, kWaveMuLaw = 0x0007,
+                        kWaveExtensible = 0xFFFE;
 
 bool IsClipResource(const PeResource& r, int question_count) {
   return r.type == PeName(kPictureResourceType) && !r.name.named &&
@@ -56,6 +71,36 @@ bool ReadQuizHead(const std::vector<std::uint8_t>& package, int* layout, int* co
 }
 
 }  // namespace
+
+const char kCompressedWavKind[] = "WAV compress\xC3\xA9";
+
+bool WavEncodingPlaysInBrowsers(const std::vector<std::uint8_t>& bytes) {
+  // "RIFF" size "WAVE", then chunks of an id, a size and the size's bytes
+  // (and one more when it is odd).
+  const std::size_t size = bytes.size();
+  std::size_t at = 12;
+  while (at <= size && size - at >= 8) {
+    const std::uint8_t* chunk = bytes.data() + at;
+    const std::uint32_t length = ReadLe(chunk + 4, 4);
+    const std::size_t body = at + 8;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      const std::size_t have = std::min<std::size_t>(length, size - body);
+      if (have < 2) return true;
+      std::uint32_t tag = ReadLe(bytes.data() + body, 2);
+      // The extensible format names its encoding in the first two bytes of
+      // its sub-format, 24 bytes in.
+      if (tag == kWaveExtensible) {
+        if (have < 26) return true;
+        tag = ReadLe(bytes.data() + body + 24, 2);
+      }
+      return tag == kWavePcm || tag == kWaveFloat || tag == kWaveALaw || tag == kWaveMuLaw;
+    }
+    const std::size_t step = 8 + static_cast<std::size_t>(length) + (length & 1u);
+    if (step > size - at) break;
+    at += step;
+  }
+  return true;
+}
 
 int PackageLayout(const std::vector<std::uint8_t>& package) {
   int layout = -1, count = 0;

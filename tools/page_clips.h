@@ -7,9 +7,11 @@
 //
 // The player plays clips in the audio and video layouts only: question q's
 // clip is its "IMG" resource 400 + q, stored as it is, named from its first
-// bytes (media/clip_kind.h). Browsers play two of those kinds, WAV and MP3;
-// the others (AVI, WMV, MPEG, and bytes the player cannot name) play in the
-// Windows player only.
+// bytes (media/clip_kind.h). Browsers play two of those kinds, WAV and MP3,
+// though of WAV only the plain encodings (PCM, floating point, mu-law and
+// A-law); the others (a WAV compressed otherwise, ADPCM or GSM say, AVI,
+// WMV, MPEG, and bytes the player cannot name) play in the Windows player
+// only.
 
 #include <cstdint>
 #include <vector>
@@ -23,9 +25,17 @@ int PackageLayout(const std::vector<std::uint8_t>& package);
 // True for the audio and video layouts, whose question resources are clips.
 bool IsClipLayout(int layout);
 
+// The kind of a WAV clip in an encoding browsers do not play (UTF-8).
+extern const char kCompressedWavKind[];
+
+// True when the WAV file `bytes` is in an encoding browsers play, or does
+// not say which: its "fmt " chunk names PCM, floating point, mu-law or
+// A-law, directly or as the extensible format's sub-format.
+bool WavEncodingPlaysInBrowsers(const std::vector<std::uint8_t>& bytes);
+
 struct PageClip {
   int question = 0;                     // from 1
-  const char* kind = "";                // "WAV", "MP3", "AVI", "WMV", "MPEG", or "inconnu"
+  const char* kind = "";                // "WAV", "MP3", kCompressedWavKind, "AVI", "WMV", "MPEG", or "inconnu"
   const char* mime = "";                // "audio/wav" or "audio/mpeg"; "" for a kind browsers do not play
   const PeResource* resource = nullptr;  // its bytes, as stored
 };

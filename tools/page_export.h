@@ -37,10 +37,11 @@ bool PageQuizOfPlayer(const std::vector<std::uint8_t>& player, PageQuiz* page, s
 // with `error`, when this program carries no page to make.
 bool MakeWebPage(const PageQuiz& quiz, const std::string& name, std::string* html, std::string* error);
 
-// A clip of the quiz that the page cannot play: browsers play WAV and MP3 only.
+// A clip of the quiz that the page cannot play: browsers play WAV (in its
+// plain encodings) and MP3 only.
 struct PageClipNote {
   int question = 0;   // from 1
-  std::string kind;   // "AVI", "WMV", "MPEG" or "inconnu" for a clip the player cannot name
+  std::string kind;   // kCompressedWavKind (UTF-8), "AVI", "WMV", "MPEG" or "inconnu" for a clip the player cannot name
 };
 // In question order; none for a quiz of the text or pictures layout, or one
 // whose package the player cannot read.

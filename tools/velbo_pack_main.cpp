@@ -44,6 +44,7 @@
 #include "tools/embedded_player.h"
 #include "tools/file_bytes.h"
 #include "tools/pack_player.h"
+#include "tools/page_clips.h"
 #include "tools/page_export.h"
 #include "tools/quiz_check.h"
 #include "tools/quiz_source.h"
@@ -204,6 +205,7 @@ bool EndsWithExe(const std::string& path) {
 // What a clip the page cannot play is, for its warning.
 std::string ClipNoteText(const std::string& kind) {
   if (kind == "inconnu") return "clip is of no kind the player can name";
+  if (kind == kCompressedWavKind) return "clip is a WAV file in an encoding such as ADPCM or GSM";
   const bool an = kind == "AVI" || kind == "MPEG";  // said "an A...", "an EM..."
   return std::string("clip is ") + (an ? "an " : "a ") + kind + " file";
 }

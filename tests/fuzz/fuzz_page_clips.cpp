@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/package_write.h"
+#include "tools/page_clips.h"
 #include "tools/page_export.h"
 
 namespace {
@@ -61,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int last = 0;
   for (const PageClipNote& note : ClipsOnlyInPlayer(quiz)) {
     if (note.question <= last || note.question > questions) std::abort();
-    if (note.kind != "AVI" && note.kind != "WMV" && note.kind != "MPEG" && note.kind != "inconnu") std::abort();
+    if (note.kind != kCompressedWavKind && note.kind != "AVI" && note.kind != "WMV" && note.kind != "MPEG" &&
+        note.kind != "inconnu") {
+      std::abort();
+    }
     last = note.question;
   }
   std::string html, error;

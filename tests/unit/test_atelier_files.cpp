@@ -242,6 +242,9 @@ TEST_F(AtelierFiles, PageIsTheOneVelboPackMakes) {
   EXPECT_EQ(PageClipsText({{1, "AVI"}, {4, "MPEG"}}),
             "Les extraits des questions 1 (AVI) et 4 (MPEG) ne se lisent pas dans un navigateur : la page dit "
             "\xC3\xA0 leur place qu'ils se lisent dans le lecteur Windows.");
+  EXPECT_EQ(PageClipsText({{2, "WAV compress\xC3\xA9"}}),
+            "L'extrait de la question 2 (WAV compress\xC3\xA9) ne se lit pas dans un navigateur : la page dit \xC3\xA0 "
+            "sa place qu'il se lit dans le lecteur Windows.");
   EXPECT_EQ(PageClipsText({}), "");
 }
 

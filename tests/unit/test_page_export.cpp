@@ -11,6 +11,7 @@
 #include "test_image.h"
 #include "tools/pack_player.h"
 #include "tools/package_write.h"
+#include "tools/page_clips.h"
 #include "tools/page_export.h"
 #include "tools/quiz_source.h"
 
@@ -98,6 +99,84 @@ TEST(PageClips, EachKindGoesInWithItsTypeOrAsItsKindAlone) {
     const std::vector<std::pair<int, std::string>> expected = {{3, "AVI"}, {4, "WMV"}, {5, "MPEG"}, {6, "inconnu"}};
     EXPECT_EQ(Notes(quiz), expected);
   }
+}
+
+// A WAV file of `chunks` (each an id and its body, padded to an even size).
+std::vector<std::uint8_t> Wav(const std::vector<std::pair<std::string, std::string>>& chunks) {
+  std::string body = "WAVE";
+  for (const auto& [id, bytes] : chunks) {
+    const std::uint32_t n = static_cast<std::uint32_t>(bytes.size());
+    body += id + std::string{char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24)} + bytes;
+    if (n % 2) body += '\0';
+  }
+  const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+  return Bytes("RIFF" + std::string{char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24)} + body);
+}
+
+// A "fmt " body of format tag `tag`, mono 8 kHz 16-bit; for the extensible
+// format, `sub` names the encoding.
+std::string Format(std::uint16_t tag, std::uint16_t sub = 0) {
+  std::string f = {char(tag & 0xFF), char(tag >> 8), 1, 0, '\x40', '\x1F', 0, 0, '\x80', '\x3E', 0, 0, 2, 0, 16, 0};
+  if (tag == 0xFFFE) {
+    f += std::string{22, 0, 16, 0, 4, 0, 0, 0, char(sub & 0xFF), char(sub >> 8)};
+    f += std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+  }
+  return f;
+}
+
+// Browsers play WAV in PCM, floating point, mu-law and A-law, and no other
+// encoding (ADPCM, GSM, MP3 inside a WAV): those play in the Windows player
+// only, and go as their kind alone. A WAV that names no encoding, or cuts
+// its own chunks short, is left to the browser, which says so if it cannot.
+TEST(PageClips, AWavInAnEncodingBrowsersDoNotPlayIsACompressedWav) {
+  const std::string data(64, '\x80');
+  const std::string list("INFOISFT\x05\0\0\0sox", 15);  // odd: a byte of padding follows
+  std::vector<std::uint8_t> cut = Wav({{"fmt ", Format(0x11)}});
+  cut.resize(cut.size() - 12);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> wav;
+    bool plays;
+  } cases[] = {
+      {"PCM", Wav({{"fmt ", Format(1)}, {"data", data}}), true},
+      {"floating point", Wav({{"fmt ", Format(3)}, {"data", data}}), true},
+      {"A-law", Wav({{"fmt ", Format(6)}, {"data", data}}), true},
+      {"mu-law", Wav({{"fmt ", Format(7)}, {"data", data}}), true},
+      {"extensible PCM", Wav({{"fmt ", Format(0xFFFE, 1)}, {"data", data}}), true},
+      {"extensible float", Wav({{"fmt ", Format(0xFFFE, 3)}, {"data", data}}), true},
+      {"PCM after an odd LIST chunk", Wav({{"LIST", list}, {"fmt ", Format(1)}, {"data", data}}), true},
+      {"MS ADPCM", Wav({{"fmt ", Format(2)}, {"data", data}}), false},
+      {"IMA ADPCM", Wav({{"fmt ", Format(0x11)}, {"data", data}}), false},
+      {"GSM after an odd LIST chunk", Wav({{"LIST", list}, {"fmt ", Format(0x31)}, {"data", data}}), false},
+      {"MP3 inside", Wav({{"fmt ", Format(0x55)}, {"data", data}}), false},
+      {"extensible ADPCM", Wav({{"fmt ", Format(0xFFFE, 2)}, {"data", data}}), false},
+      {"extensible cut short", Wav({{"fmt ", Format(0xFFFE, 2).substr(0, 20)}}), true},
+      {"no fmt chunk", Wav({{"data", data}}), true},
+      {"fmt chunk of one byte", Wav({{"fmt ", "\x11"}}), true},
+      {"no data chunk", Wav({{"fmt ", Format(0x11)}}), false},
+      {"fmt chunk cut short by the end of the file", cut, false},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WavEncodingPlaysInBrowsers(c.wav), c.plays);
+    const PageQuiz quiz = Quiz(2, 1, {Clip(1, c.wav)});
+    const std::string kind = c.plays ? "WAV" : kCompressedWavKind;
+    EXPECT_EQ(ClipsData(Page(quiz)).rfind("{\"q\":1,\"kind\":\"" + kind + (c.plays ? "\",\"type\":\"audio/wav\"" : "\"}"), 0),
+              0u)
+        << ClipsData(Page(quiz));
+    std::vector<std::pair<int, std::string>> notes;
+    if (!c.plays) notes.emplace_back(1, kind);
+    EXPECT_EQ(Notes(quiz), notes);
+  }
+  EXPECT_STREQ(kCompressedWavKind, "WAV compress\xC3\xA9");
+
+  // A chunk size that runs past the end of the file, however large, ends
+  // the walk.
+  std::vector<std::uint8_t> huge = Wav({{"LIST", list}, {"fmt ", Format(0x11)}});
+  for (int i = 0; i < 4; ++i) huge[16 + i] = 0xFF;
+  EXPECT_TRUE(WavEncodingPlaysInBrowsers(huge));
+  huge[16 + 3] = 0x7F;
+  EXPECT_TRUE(WavEncodingPlaysInBrowsers(huge));
 }
 
 // A clip the page cannot play adds nothing of itself to the page.

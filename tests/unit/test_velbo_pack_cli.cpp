@@ -221,11 +221,16 @@ TEST_F(VelboPackCli, WebWarnsOfEachClipBrowsersDoNotPlay) {
   ASSERT_TRUE(WriteFileBytes(Path("source/film.avi"), ReadBytes(VELBO_SOURCE_DIR "/examples/couleurs/rouge.avi")));
   const std::string mpeg("\0\0\x01\xBA\x44\0\x04\0\x04\x01\x01\x89\xC3\xF8\0\0\x01\xB9", 18);
   ASSERT_TRUE(WriteFileBytes(Path("source/film.mpg"), std::vector<std::uint8_t>(mpeg.begin(), mpeg.end())));
+  std::vector<std::uint8_t> adpcm = ReadBytes(VELBO_SOURCE_DIR "/tests/data/complete/clip.wav");
+  ASSERT_EQ(std::string(adpcm.begin() + 12, adpcm.begin() + 16), "fmt ");
+  adpcm[20] = 0x11;  // IMA ADPCM
+  ASSERT_TRUE(WriteFileBytes(Path("source/adpcm.wav"), adpcm));
   const std::string source =
       "layout = \"audio\"\n"
       "[[question]]\nanswer = \"Paris\"\nclip = \"tone.wav\"\n"
       "[[question]]\nanswer = \"Rome\"\nclip = \"film.mpg\"\n"
-      "[[question]]\nanswer = \"Oslo\"\nclip = \"film.avi\"\n";
+      "[[question]]\nanswer = \"Oslo\"\nclip = \"film.avi\"\n"
+      "[[question]]\nanswer = \"Berne\"\nclip = \"adpcm.wav\"\n";
   ASSERT_TRUE(WriteFileBytes(Path("source/quiz.toml"), std::vector<std::uint8_t>(source.begin(), source.end())));
   const std::string page = Path("Capitales.html");
   const std::string tail = ", which browsers do not play: the page says it plays in the Windows player\n";
@@ -234,10 +239,16 @@ TEST_F(VelboPackCli, WebWarnsOfEachClipBrowsersDoNotPlay) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(page));
   // stdout and stderr reach the pipe in either order: the lines, not the text.
-  const std::string warnings[] = {page + ": warning: question 2: clip is an MPEG file" + tail,
-                                  page + ": warning: question 3: clip is an AVI file" + tail};
-  for (const std::string& w : warnings) EXPECT_NE(run.output.find(w), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.size(), (page + ": 0.1 MB\n").size() + warnings[0].size() + warnings[1].size()) << run.output;
+  const std::string warnings[] = {
+      page + ": warning: question 2: clip is an MPEG file" + tail,
+      page + ": warning: question 3: clip is an AVI file" + tail,
+      page + ": warning: question 4: clip is a WAV file in an encoding such as ADPCM or GSM" + tail};
+  std::size_t said = (page + ": 0.1 MB\n").size();
+  for (const std::string& w : warnings) {
+    EXPECT_NE(run.output.find(w), std::string::npos) << run.output;
+    said += w.size();
+  }
+  EXPECT_EQ(run.output.size(), said) << run.output;
 
   run = VelboPack("check " + Path("source/quiz.toml"));
   EXPECT_EQ(run.status, 0);
