@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "atelier/atelier_dialogs.h"
@@ -334,7 +335,13 @@ void CommandMakePage() {
   if (path.empty()) return;
   // The answers file the page saves takes the page's name.
   std::wstring name = FileNameOf(path);
-  if (name.size() > 5 && EndsWith(name, L".html")) name.resize(name.size() - 5);
+  for (const wchar_t* extension : {L".html", L".htm"}) {
+    const std::size_t length = std::wcslen(extension);
+    if (name.size() > length && EndsWith(name, extension)) {
+      name.resize(name.size() - length);
+      break;
+    }
+  }
   std::string html, why;
   std::vector<PageClipNote> clips;
   if (!MakePage(g_atelier.doc, Utf8(name), &html, &clips, &why)) {

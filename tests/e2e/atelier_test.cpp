@@ -192,6 +192,16 @@ TEST_F(AtelierTest, MakesTheWebPageOfAnExample) {
   EXPECT_NE(page.find("\"name\":\"Capitales\""), std::string::npos);
   EXPECT_EQ(page.find("Lisbonne"), std::string::npos) << "an accepted answer in clear";
   EXPECT_EQ(atelier_.Text(IDC_MESSAGE), "Page web cr\xE9\xE9" "e : " + atelier_.process().working_folder() + "Capitales.html");
+
+  // Named .HTM, the page still saves its answers under the name alone.
+  ASSERT_TRUE(atelier_.Command(IDM_MAKE_PAGE));
+  dialog = atelier_.WaitForDialog("Cr\xE9" "er la page web");
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(atelier_.AcceptDialog(dialog, Folder() + L"Europe.HTM"));
+  box = atelier_.WaitForDialog(kAtelierCaption);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(atelier_.Answer(box, IDNO));
+  EXPECT_NE(Contents(Folder() + L"Europe.HTM").find("\"name\":\"Europe\""), std::string::npos);
 }
 
 TEST_F(AtelierTest, RefusesCharactersThePlayerCannotShowAndAsksBeforeLosingChanges) {
