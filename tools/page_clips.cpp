@@ -19,10 +19,10 @@ struct ClipKindName {
 };
 
 // The player's names for its clips, and what a browser makes of each: WAV
-// (in its plain encodings) and MP3 play in every browser the page aims at; a
-// WAV compressed otherwise, AVI, WMV and MPEG play in
-// none of them (or in some, by chance of the codecs inside), so they go
-// without their bytes.
+// (in the encodings WavEncodingPlaysInBrowsers names) and MP3 play in every
+// browser the page aims at; a WAV in another encoding, AVI, WMV and MPEG
+// play in none of them (or in some, by chance of the codecs inside), so
+// they go without their bytes.
 constexpr ClipKindName kClipKinds[] = {
     {"WAV", "WAV", "audio/wav"}, {"MP3", "MP3", "audio/mpeg"}, {"AVI", "AVI", ""},
     {"WMV", "WMV", ""},          {"MPG", "MPEG", ""},
@@ -48,7 +48,7 @@ std::uint32_t ReadLe(const std::uint8_t* p, int bytes) {
 
 // WAVE format tags.
 constexpr std::uint32_t kWavePcm = 0x0001, kWaveFloat = 0x0003, kWaveALaw = 0x0006, kWaveMuLaw = 0x0007,
-                        kWaveExtensible = 0xFFFE;
+                        kWaveMp3 = 0x0055, kWaveExtensible = 0xFFFE;
 
 bool IsClipResource(const PeResource& r, int question_count) {
   return r.type == PeName(kPictureResourceType) && !r.name.named &&
@@ -93,7 +93,7 @@ bool WavEncodingPlaysInBrowsers(const std::vector<std::uint8_t>& bytes) {
         if (have < 26) return true;
         tag = ReadLe(bytes.data() + body + 24, 2);
       }
-      return tag == kWavePcm || tag == kWaveFloat || tag == kWaveALaw || tag == kWaveMuLaw;
+      return tag == kWavePcm || tag == kWaveFloat || tag == kWaveALaw || tag == kWaveMuLaw || tag == kWaveMp3;
     }
     const std::size_t step = 8 + static_cast<std::size_t>(length) + (length & 1u);
     if (step > size - at) break;

@@ -8,8 +8,8 @@
 // The player plays clips in the audio and video layouts only: question q's
 // clip is its "IMG" resource 400 + q, stored as it is, named from its first
 // bytes (media/clip_kind.h). Browsers play two of those kinds, WAV and MP3,
-// though of WAV only the plain encodings (PCM, floating point, mu-law and
-// A-law); the others (a WAV compressed otherwise, ADPCM or GSM say, AVI,
+// though of WAV only some encodings (PCM, floating point, mu-law, A-law and
+// MP3); the others (a WAV compressed otherwise, ADPCM or GSM say, AVI,
 // WMV, MPEG, and bytes the player cannot name) play in the Windows player
 // only.
 
@@ -29,8 +29,8 @@ bool IsClipLayout(int layout);
 extern const char kCompressedWavKind[];
 
 // True when the WAV file `bytes` is in an encoding browsers play, or does
-// not say which: its "fmt " chunk names PCM, floating point, mu-law or
-// A-law, directly or as the extensible format's sub-format.
+// not say which: its "fmt " chunk names PCM, floating point, mu-law, A-law
+// or MP3, directly or as the extensible format's sub-format.
 bool WavEncodingPlaysInBrowsers(const std::vector<std::uint8_t>& bytes);
 
 struct PageClip {

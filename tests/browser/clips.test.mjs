@@ -33,6 +33,10 @@ function playedFor(page, q, seconds) {
   }, ['clip' + q, seconds], { timeout: 10000 });
 }
 
+// A RIFF chunk: its id, its size, its body and a byte of padding when odd.
+const chunk = (id, body) => Buffer.concat([Buffer.from(id), Buffer.from(Uint32Array.of(body.length).buffer), body,
+  Buffer.alloc(body.length % 2)]);
+
 const stopped = { paused: true, time: 0 };
 const where = ({ paused, time }) => ({ paused, time });
 
@@ -122,18 +126,22 @@ test('the video example\'s AVI clips say they play in the Windows player, with n
 });
 
 // A video quiz with a clip of each kind a source may hold, and a question
-// without one: WAV and MP3 play in a <video> of the player's 260 x 200
-// frame; the others, a WAV in an encoding browsers do not read among them,
-// say so. A clip the player cannot name (which no source
-// may hold, but a player made elsewhere might) is said so too.
+// without one: WAV (an MP3 inside a WAV too) and MP3 play in a <video> of
+// the player's 260 x 200 frame; the others, a WAV in an encoding browsers
+// do not read among them, say so. A clip the player cannot name (which no
+// source may hold, but a player made elsewhere might) is said so too.
 test('in a video quiz, WAV and MP3 play in the frame and the other kinds say where they play', async () => {
   const complete = path.join(sourceDir, 'tests/data/complete');
   const mpeg = Buffer.from([0, 0, 1, 0xba, 0x44, 0, 4, 0, 4, 1, 1, 0x89, 0xc3, 0xf8, 0, 0, 1, 0xb9]);
   const adpcm = fs.readFileSync(path.join(complete, 'clip.wav'));
   adpcm.writeUInt16LE(0x11, 20);  // the "fmt " chunk's format tag: IMA ADPCM
+  const mp3 = fs.readFileSync(path.join(complete, 'clip.mp3'));
+  // MPEG Layer III (0x55), mono, 22.05 kHz, with its 12 bytes of extra format.
+  const format = Buffer.from(Uint16Array.of(0x55, 1, 22050, 0, 4000, 0, 1, 0, 12, 1, 2, 0, 417, 1, 1393).buffer);
+  const mp3Wav = chunk('RIFF', Buffer.concat([Buffer.from('WAVE'), chunk('fmt ', format), chunk('data', mp3)]));
   const file = makePage('clips-video', {
     text: 'title = "Extraits"\nlayout = "video"\n' + [['Un', 'son.mp3'], ['Deux', 'son.wav'], ['Trois', 'film.mpg'],
-      ['Quatre', 'film.avi'], ['Cinq', null], ['Six', 'adpcm.wav']]
+      ['Quatre', 'film.avi'], ['Cinq', null], ['Six', 'adpcm.wav'], ['Sept', 'mp3.wav']]
       .map(([answer, clipFile]) => `[[question]]\nanswer = "${answer}"\n` + (clipFile ? `clip = "${clipFile}"\n` : '')).join('\n'),
     files: {
       'son.mp3': fs.readFileSync(path.join(complete, 'clip.mp3')),
@@ -141,6 +149,7 @@ test('in a video quiz, WAV and MP3 play in the frame and the other kinds say whe
       'film.mpg': mpeg,
       'film.avi': fs.readFileSync(path.join(sourceDir, 'examples/couleurs/rouge.avi')),
       'adpcm.wav': adpcm,
+      'mp3.wav': mp3Wav,
     },
   });
   const unnamed = path.join(workDir, 'clips-unnamed.html');
@@ -158,12 +167,13 @@ test('in a video quiz, WAV and MP3 play in the frame and the other kinds say whe
     const r = f.getBoundingClientRect();
     return { text: f.textContent, media: [...f.querySelectorAll('audio, video')].map((m) => m.tagName), w: r.width, h: r.height };
   }));
-  assert.deepEqual(frames.map((f) => f.text), ['', '', lines[3], lines[4], lines[5], lines[6]]);
-  assert.deepEqual(frames.map((f) => f.media.join()), ['VIDEO', 'VIDEO', '', '', '', '']);
+  assert.deepEqual(frames.map((f) => f.text), ['', '', lines[3], lines[4], lines[5], lines[6], '']);
+  assert.deepEqual(frames.map((f) => f.media.join()), ['VIDEO', 'VIDEO', '', '', '', '', 'VIDEO']);
   assert.deepEqual(pageData(file).clips[4], { q: 6, kind: 'WAV compress\u00e9' });
   for (const f of frames) assert.deepEqual([f.w, f.h], [260, 200]);
-  assert.deepEqual(await page.$$eval('button.clip-button', (all) => all.map((b) => b.id)), ['c6001', 'c7001', 'c6002', 'c7002']);
-  for (const q of [1, 2]) {
+  assert.deepEqual(await page.$$eval('button.clip-button', (all) => all.map((b) => b.id)),
+    ['c6001', 'c7001', 'c6002', 'c7002', 'c6007', 'c7007']);
+  for (const q of [1, 2, 7]) {
     await page.click('#c600' + q);
     await page.waitForFunction((id) => document.getElementById(id).ended, 'clip' + q, { timeout: 10000 });
   }
@@ -177,7 +187,6 @@ test('in a video quiz, WAV and MP3 play in the frame and the other kinds say whe
 // A WAV of a plain encoding whose inside no browser decodes (it has no
 // channel): pressed, it says so, and its buttons no longer do anything.
 test('a clip this browser cannot read says so when played, and its buttons go grey', async () => {
-  const chunk = (id, body) => Buffer.concat([Buffer.from(id), Buffer.from(Uint32Array.of(body.length).buffer), body]);
   const format = Buffer.alloc(16);
   format.writeUInt16LE(1, 0);  // PCM
   format.writeUInt16LE(0, 2);  // no channel

@@ -124,9 +124,9 @@ std::string Format(std::uint16_t tag, std::uint16_t sub = 0) {
   return f;
 }
 
-// Browsers play WAV in PCM, floating point, mu-law and A-law, and no other
-// encoding (ADPCM, GSM, MP3 inside a WAV): those play in the Windows player
-// only, and go as their kind alone. A WAV that names no encoding, or cuts
+// Browsers play WAV in PCM, floating point, mu-law, A-law and MP3, and in
+// no other encoding (ADPCM, GSM): those play in the Windows player only, and
+// go as their kind alone. A WAV that names no encoding, or cuts
 // its own chunks short, is left to the browser, which says so if it cannot.
 TEST(PageClips, AWavInAnEncodingBrowsersDoNotPlayIsACompressedWav) {
   const std::string data(64, '\x80');
@@ -148,7 +148,7 @@ TEST(PageClips, AWavInAnEncodingBrowsersDoNotPlayIsACompressedWav) {
       {"MS ADPCM", Wav({{"fmt ", Format(2)}, {"data", data}}), false},
       {"IMA ADPCM", Wav({{"fmt ", Format(0x11)}, {"data", data}}), false},
       {"GSM after an odd LIST chunk", Wav({{"LIST", list}, {"fmt ", Format(0x31)}, {"data", data}}), false},
-      {"MP3 inside", Wav({{"fmt ", Format(0x55)}, {"data", data}}), false},
+      {"MP3 inside", Wav({{"fmt ", Format(0x55)}, {"data", data}}), true},
       {"extensible ADPCM", Wav({{"fmt ", Format(0xFFFE, 2)}, {"data", data}}), false},
       {"extensible cut short", Wav({{"fmt ", Format(0xFFFE, 2).substr(0, 20)}}), true},
       {"no fmt chunk", Wav({{"data", data}}), true},
