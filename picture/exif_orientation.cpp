@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "picture/jpeg_segments.h"
+
 namespace {
 
 constexpr std::uint8_t kMarkerApp1 = 0xE1;
-constexpr std::uint8_t kMarkerSos = 0xDA;
-constexpr std::uint8_t kMarkerEoi = 0xD9;
 constexpr std::uint16_t kOrientationTag = 0x0112;
 constexpr std::uint16_t kTypeShort = 3;
 constexpr std::size_t kTiffHeaderSize = 8;
@@ -60,32 +60,21 @@ int TiffOrientation(const std::uint8_t* bytes, std::size_t size) {
   return 0;
 }
 
-// TEM, RST0..RST7, and a stray SOI: no length follows.
-bool IsStandalone(std::uint8_t marker) {
-  return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
-}
-
 }  // namespace
 
 int ExifOrientation(const std::uint8_t* jpeg, std::size_t size) {
   if (jpeg == nullptr || size < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) return 1;
-  std::size_t at = 2;
-  for (;;) {
-    if (at >= size || jpeg[at] != 0xFF) return 1;
-    while (at < size && jpeg[at] == 0xFF) ++at;  // fill bytes
-    if (at >= size) return 1;
-    const std::uint8_t marker = jpeg[at++];
-    if (IsStandalone(marker)) continue;
-    if (marker == 0x00 || marker == kMarkerSos || marker == kMarkerEoi) return 1;
-    if (size - at < 2) return 1;
-    const std::size_t length = (std::size_t{jpeg[at]} << 8) | jpeg[at + 1];
-    if (length < 2 || length > size - at) return 1;
-    const std::uint8_t* data = jpeg + at + 2;
+  int orientation = 1;
+  WalkJpegHeader(jpeg, size, [&](std::uint8_t marker, const std::uint8_t* segment, std::size_t length,
+                                 std::size_t available) {
+    if (marker != kMarkerApp1 || length > available) return false;
+    const std::uint8_t* data = segment + 2;
     const std::size_t data_size = length - 2;
-    if (marker == kMarkerApp1 && data_size >= 6 && std::memcmp(data, "Exif\0\0", 6) == 0) {
-      const int orientation = TiffOrientation(data + 6, data_size - 6);
-      if (orientation != 0) return orientation;
-    }
-    at += length;
-  }
+    if (data_size < 6 || std::memcmp(data, "Exif\0\0", 6) != 0) return false;
+    const int found = TiffOrientation(data + 6, data_size - 6);
+    if (found == 0) return false;
+    orientation = found;
+    return true;
+  });
+  return orientation;
 }

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "picture/jpeg_segments.h"
+
 namespace {
 
 bool StartsWith(const std::uint8_t* bytes, std::size_t size, const char* magic, std::size_t length) {
@@ -32,43 +34,32 @@ bool IsBmp(const std::uint8_t* bytes, std::size_t size) {
   }
 }
 
-// A JPEG is a run of marker segments after its start-of-image marker: 0xFF,
-// then the marker's own byte (any number of 0xFF fill bytes may come between
-// the two), then, for all but the standalone markers (TEM 01, RST0..RST7
-// D0..D7, SOI D8, EOI D9), a 16-bit big-endian length that counts itself and
-// the segment's data. The size is in the frame header, the segment of the
-// first SOF marker (C0..CF except DHT C4, JPG C8 and DAC CC, which share that
-// range): the length, the sample precision (one byte), the number of lines,
-// then the number of samples per line. A scan cannot start before its frame
+// A JPEG's size is in its frame header, the segment of the first SOF
+// marker (C0..CF except DHT C4, JPG C8 and DAC CC, which share that range):
+// the length, the sample precision (one byte), the number of lines, then
+// the number of samples per line. A scan cannot start before its frame
 // header, so reaching SOS or EOI first means the bytes do not say; so does
 // anything but a marker where one is due. Zero lines means a DNL segment
 // after the first scan gives the height: not read here.
 bool JpegSize(const std::uint8_t* bytes, std::size_t size, int* width, int* height) {
-  std::size_t at = 2;  // past SOI
-  for (;;) {
-    if (at >= size || bytes[at] != 0xFF) return false;
-    while (at < size && bytes[at] == 0xFF) ++at;
-    if (at >= size) return false;
-    const std::uint8_t marker = bytes[at++];
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-    if (marker == 0x00 || marker == 0xD9 || marker == 0xDA) return false;
-    if (size - at < 2) return false;
-    const std::size_t length = static_cast<std::size_t>(Big16(bytes + at));
-    if (length < 2) return false;
-    const bool frame_header = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                              marker != 0xC8 && marker != 0xCC;
-    if (frame_header) {
-      // length(2) precision(1) lines(2) samples per line(2)
-      if (length < 7 || size - at < 7) return false;
-      const int lines = Big16(bytes + at + 3), samples = Big16(bytes + at + 5);
-      if (lines == 0 || samples == 0) return false;
-      *width = samples;
-      *height = lines;
-      return true;
+  bool read = false;
+  WalkJpegHeader(bytes, size, [&](std::uint8_t marker, const std::uint8_t* segment, std::size_t length,
+                                  std::size_t available) {
+    const bool frame_header = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                              marker != 0xCC;
+    if (!frame_header) return false;
+    // length(2) precision(1) lines(2) samples per line(2)
+    if (length >= 7 && available >= 7) {
+      const int lines = Big16(segment + 3), samples = Big16(segment + 5);
+      if (lines != 0 && samples != 0) {
+        *width = samples;
+        *height = lines;
+        read = true;
+      }
     }
-    if (length > size - at) return false;
-    at += length;
-  }
+    return true;  // the first frame header says, or nothing does
+  });
+  return read;
 }
 
 // A GIF's logical screen: 16-bit little-endian width and height right after

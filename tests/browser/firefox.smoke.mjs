@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { examplePage, grade, makePage, playTable, playTableDir, testQuiz, workDir } from './lib.mjs';
+import { examplePage, grade, makePage, open, playTable, playTableDir, testQuiz, workDir } from './lib.mjs';
 
 const firefoxPath = process.env.VELBO_FIREFOX || '/usr/bin/firefox-esr';
 if (!fs.existsSync(firefoxPath)) {
@@ -34,19 +34,6 @@ async function newContext(name) {
   fs.mkdirSync(downloads, { recursive: true });
   const context = await browser.createBrowserContext({ downloadBehavior: { policy: 'allow', downloadPath: downloads } });
   return { context, downloads };
-}
-
-// Opens `file` and waits until the quiz is drawn; collects the page's
-// console errors and every request it makes.
-async function open(context, file) {
-  const page = await context.newPage();
-  const seen = { errors: [], requests: [] };
-  page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
-  page.on('pageerror', (e) => seen.errors.push(String(e)));
-  page.on('request', (r) => seen.requests.push(r.url()));
-  await page.goto(pathToFileURL(file).href);
-  await page.waitForFunction(() => document.documentElement.dataset.ready !== undefined);
-  return { page, seen };
 }
 
 // Types into answer box `box` key by key, presses Enter; the verdict shown.

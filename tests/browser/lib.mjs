@@ -51,7 +51,8 @@ export async function launch() {
   });
 }
 
-// Opens `file` in a new page of `context` and waits until the quiz is
+// Opens `file` in a new page of `context`, a Playwright or a puppeteer
+// browser context (both answer alike here), and waits until the quiz is
 // drawn; collects the page's console errors and every request it makes.
 export async function open(context, file) {
   const page = await context.newPage();

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 class AtelierFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("atelier_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    dir_ = test_files::FreshTestFolder("atelier_files_");
     fs::create_directories(dir_ / "elsewhere");
     fs::create_directories(dir_ / "quiz" / "images");
   }

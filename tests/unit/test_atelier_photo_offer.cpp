@@ -11,6 +11,7 @@
 #include "atelier/photo_offer.h"
 #include "atelier/quiz_files.h"
 #include "package/quiz_content.h"
+#include "test_files.h"
 #include "test_photos.h"
 #include "tools/file_bytes.h"
 
@@ -22,9 +23,7 @@ using test_photos::Filled;
 class PhotoOffer : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("photo_offer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    dir_ = test_files::FreshTestFolder("photo_offer_");
     fs::create_directories(dir_ / "photos");
     fs::create_directories(dir_ / "quiz");
     Write("photos/grande.jpg", test_photos::Jpeg(Filled(1040, 780, {30, 120, 200})));

@@ -20,6 +20,7 @@
 #include "picture/photo_needs.h"
 #include "picture/photo_prepare.h"
 #include "picture/picture_sniff.h"
+#include "test_files.h"
 #include "test_photos.h"
 #include "tools/file_bytes.h"
 #include "tools/prepared_copy.h"
@@ -461,10 +462,7 @@ TEST(PhotoName, SaysWhatWasDone) {
 class PreparedCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("velbo_prepared_copy_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_files::FreshTestFolder("velbo_prepared_copy_");
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -24,10 +24,7 @@ namespace fs = std::filesystem;
 class QuizCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("quiz_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_files::FreshTestFolder("quiz_check_");
     Write("small.gif", test_files::Gif(64, 48));
     Write("huge.gif", test_files::Gif(1024, 768));
     Write("tall.gif", test_files::Gif(16, 528));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "test_image.h"
 #include "test_photos.h"
 #include "tools/file_bytes.h"
@@ -40,10 +41,7 @@ Outcome VelboPack(const std::string& arguments) { return RunTool(VELBO_PACK_EXE,
 class VelboPackCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
-           ("velbo_pack_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_files::FreshTestFolder("velbo_pack_cli_");
     ASSERT_TRUE(WriteFileBytes(Path("player.exe"), test_image::MakeImage(true)));
   }
   void TearDown() override { fs::remove_all(dir_); }
