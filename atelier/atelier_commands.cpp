@@ -25,8 +25,7 @@ namespace {
 
 std::string QuizName() {
   const std::string& path = g_atelier.doc.path;
-  const std::size_t slash = path.find_last_of("\\/");
-  return Windows1252ToUtf8("\xAB ") + (path.empty() ? Windows1252ToUtf8("Nouveau quiz") : path.substr(slash + 1)) +
+  return Windows1252ToUtf8("\xAB ") + (path.empty() ? Windows1252ToUtf8("Nouveau quiz") : FileNameOf(path)) +
          Windows1252ToUtf8(" \xBB");
 }
 

@@ -6,17 +6,12 @@
 #include "picture/photo_prepare.h"
 #include "tools/file_bytes.h"
 #include "tools/prepared_copy.h"
+#include "tools/quiz_source.h"
 #include "utils/text_encoding.h"
 
 namespace {
 
 std::string French(const char* windows_1252) { return Windows1252ToUtf8(windows_1252); }
-
-// The file name alone, without its folders.
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Quoted(const std::string& utf8) { return French("\xAB ") + utf8 + French(" \xBB"); }
 
@@ -96,7 +91,7 @@ std::vector<NeedyPicture> PicturesNeedingCopies(const QuizDocument& doc, int fir
 
 std::string OfferText(const NeedyPicture& picture, bool in_temporary) {
   const PhotoNeeds& needs = picture.needs;
-  std::string text = French("L'image ") + Quoted(NameOf(picture.path));
+  std::string text = French("L'image ") + Quoted(FileNameOf(picture.path));
   if (needs.reduce) {
     text += French(" fait ") + std::to_string(needs.width) + " x " + std::to_string(needs.height) +
             French(" pixels : le lecteur la montre dans 260 x 260.");
@@ -122,7 +117,7 @@ std::string OfferManyText(const std::vector<NeedyPicture>& pictures, bool in_tem
   for (std::size_t i = 0; i < pictures.size() && i < kListed; ++i) {
     std::string faults;
     for (const std::string& fault : Faults(pictures[i].needs)) faults += (faults.empty() ? "" : ", ") + fault;
-    text += "\n    " + NameOf(pictures[i].path) + " : " + faults;
+    text += "\n    " + FileNameOf(pictures[i].path) + " : " + faults;
   }
   if (pictures.size() > kListed) {
     text += French("\n    et ") + std::to_string(pictures.size() - kListed) + French(" autres");
@@ -142,14 +137,14 @@ bool UsePreparedCopy(QuizDocument* doc, const NeedyPicture& picture, const std::
   const Rgb colour = ColourOf(doc->quiz);
   std::vector<std::uint8_t> jpeg;
   if (!Prepare(picture.path, colour, &jpeg)) {
-    *error = French("La copie de ") + Quoted(NameOf(picture.path)) +
+    *error = French("La copie de ") + Quoted(FileNameOf(picture.path)) +
              French(" n'a pas pu \xEAtre faite : l'image est illisible, incompl\xE8te, ab\xEEm\xE9" "e ou trop grande.");
     return false;
   }
   std::string path;
   WriteError why;
   if (!WriteNewCopy(folder, PreparedName(picture.path, picture.needs), jpeg, &path, &why)) {
-    *error = French("La copie de ") + Quoted(NameOf(picture.path)) + French(" n'a pas pu \xEAtre \xE9" "crite dans ") +
+    *error = French("La copie de ") + Quoted(FileNameOf(picture.path)) + French(" n'a pas pu \xEAtre \xE9" "crite dans ") +
              folder + " : " + WriteErrorText(why, true) + ".";
     return false;
   }
@@ -165,7 +160,7 @@ bool UsePreparedCopy(QuizDocument* doc, const NeedyPicture& picture, const std::
   return true;
 }
 
-std::string CopyName(const std::string& path) { return NameOf(path); }
+std::string CopyName(const std::string& path) { return FileNameOf(path); }
 
 std::vector<std::string> RedoFlattenedCopies(const QuizSource& quiz, std::vector<PreparedCopy>* copies) {
   std::vector<std::string> failed;

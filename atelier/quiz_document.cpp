@@ -354,12 +354,8 @@ bool MoveQuestion(QuizDocument* doc, int delta) {
 
 int AddDroppedPictures(QuizDocument* doc, std::vector<std::string> files) {
   // In name order, as Explorer lists a folder: by the file's own name.
-  const auto name_of = [](const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  };
   std::stable_sort(files.begin(), files.end(),
-                   [&](const std::string& a, const std::string& b) { return name_of(a) < name_of(b); });
+                   [](const std::string& a, const std::string& b) { return FileNameOf(a) < FileNameOf(b); });
   int added = 0;
   for (const std::string& file : files) {
     if (!AddQuestion(doc)) break;
@@ -410,8 +406,7 @@ QuestionRow QuestionRowOf(const QuizSource& quiz, int index) {
   if (quiz.layout == kLayoutText) {
     row.shown = Windows1252ToUtf8(q.question);
   } else {
-    const std::size_t slash = q.picture.find_last_of("/\\");
-    row.shown = slash == std::string::npos ? q.picture : q.picture.substr(slash + 1);
+    row.shown = FileNameOf(q.picture);
   }
   row.answers = Windows1252ToUtf8(q.answer_1);
   if (quiz.answers_per_question == 2) row.answers += " / " + Windows1252ToUtf8(q.answer_2);

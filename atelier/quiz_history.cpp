@@ -1,18 +1,34 @@
 #include "atelier/quiz_history.h"
 
+#include <utility>
+
 namespace {
 
 QuizHistory::Step StepOf(const QuizDocument& doc, HistoryPlace place) {
   return QuizHistory::Step{doc.quiz, doc.selected, place};
 }
 
-void Restore(const QuizHistory::Step& step, QuizDocument* doc) {
-  doc->quiz = step.quiz;
+void Restore(QuizHistory::Step&& step, QuizDocument* doc) {
+  doc->quiz = std::move(step.quiz);
   doc->selected = step.selected;
   doc->dirty = true;
 }
 
 bool SamePlace(HistoryPlace a, HistoryPlace b) { return a.question == b.question && a.control == b.control; }
+
+// Takes the document back or forward to the last step of `from`, leaving
+// where it was as the last step of `to`.
+bool StepAcross(std::vector<QuizHistory::Step>* from, std::vector<QuizHistory::Step>* to, QuizHistory* history,
+                QuizDocument* doc, HistoryPlace* place) {
+  if (from->empty()) return false;
+  QuizHistory::Step step = std::move(from->back());
+  from->pop_back();
+  to->push_back(StepOf(*doc, step.place));
+  *place = step.place;
+  Restore(std::move(step), doc);
+  history->typing = false;
+  return true;
+}
 
 }  // namespace
 
@@ -32,25 +48,11 @@ void BeforeChange(QuizHistory* history, const QuizDocument& doc, HistoryPlace pl
 void EndTyping(QuizHistory* history) { history->typing = false; }
 
 bool Undo(QuizHistory* history, QuizDocument* doc, HistoryPlace* place) {
-  if (history->undo.empty()) return false;
-  const QuizHistory::Step step = history->undo.back();
-  history->undo.pop_back();
-  history->redo.push_back(StepOf(*doc, step.place));
-  Restore(step, doc);
-  *place = step.place;
-  history->typing = false;
-  return true;
+  return StepAcross(&history->undo, &history->redo, history, doc, place);
 }
 
 bool Redo(QuizHistory* history, QuizDocument* doc, HistoryPlace* place) {
-  if (history->redo.empty()) return false;
-  const QuizHistory::Step step = history->redo.back();
-  history->redo.pop_back();
-  history->undo.push_back(StepOf(*doc, step.place));
-  Restore(step, doc);
-  *place = step.place;
-  history->typing = false;
-  return true;
+  return StepAcross(&history->redo, &history->undo, history, doc, place);
 }
 
 void ClearHistory(QuizHistory* history) { *history = QuizHistory{}; }

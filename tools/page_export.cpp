@@ -8,6 +8,7 @@
 #include "tools/pack_player.h"
 #include "tools/page_clips.h"
 #include "tools/web_assets.h"
+#include "utils/json_string.h"
 
 namespace {
 
@@ -27,27 +28,6 @@ std::string Base64(const std::uint8_t* bytes, std::size_t size) {
 }
 
 std::string Base64(const std::vector<std::uint8_t>& bytes) { return Base64(bytes.data(), bytes.size()); }
-
-// A text for the page's data, between double quotes: what the page's name
-// may hold that JSON or the HTML around it would take for markup escaped.
-std::string Quoted(const std::string& utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || c == '<' || c == '>' || c == '&') {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[u >> 4];
-      out += kHex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 const char* MimeOf(PictureKind kind) {
   switch (kind) {
@@ -93,9 +73,9 @@ bool PictureEntry(const PeResource& resource, std::string* entry) {
 // One clip's entry of the page's data: its question, kind, and, for a kind
 // a browser plays, its MIME type and bytes (a clip is stored as it is).
 std::string ClipEntry(const PageClip& clip) {
-  std::string entry = "{\"q\":" + std::to_string(clip.question) + ",\"kind\":" + Quoted(clip.kind);
+  std::string entry = "{\"q\":" + std::to_string(clip.question) + ",\"kind\":" + JsonQuoted(clip.kind);
   if (clip.mime[0] != '\0') {
-    entry += ",\"type\":" + Quoted(clip.mime) + ",\"data\":\"" + Base64(clip.resource->bytes) + "\"";
+    entry += ",\"type\":" + JsonQuoted(clip.mime) + ",\"data\":\"" + Base64(clip.resource->bytes) + "\"";
   }
   return entry + "}";
 }
@@ -175,7 +155,7 @@ bool MakeWebPage(const PageQuiz& quiz, const std::string& name, std::string* htm
   for (const PageClip& clip : FindPageClips(quiz.package, quiz.pictures)) {
     clips += (clips.empty() ? "" : ",") + ClipEntry(clip);
   }
-  const std::string data = "{\"name\":" + Quoted(name) + ",\"core\":\"" + Base64(kWebCore.bytes, kWebCore.size) +
+  const std::string data = "{\"name\":" + JsonQuoted(name) + ",\"core\":\"" + Base64(kWebCore.bytes, kWebCore.size) +
                            "\",\"package\":\"" + Base64(quiz.package) + "\",\"codes\":\"" + Base64(quiz.codes) +
                            "\",\"pictures\":[" + pictures + "],\"answerPictures\":[" + answer_pictures +
                            "],\"clips\":[" + clips + "]}";

@@ -459,6 +459,11 @@ std::string QuizFolder(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void ResolveQuizPaths(const std::string& folder, QuizSource* quiz) {
   quiz->folder = folder;
   for (QuizSourceQuestion& q : quiz->questions) {

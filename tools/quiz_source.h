@@ -31,6 +31,9 @@ bool ParseQuizSourceAll(const std::string& toml_text, QuizSource* quiz,
 // name): where its relative picture and clip paths start.
 std::string QuizFolder(const std::string& path);
 
+// A file's own name, without its folders: both / and \ end a folder.
+std::string FileNameOf(const std::string& path);
+
 // Takes the quiz's relative picture and clip paths from `folder` (ending in
 // a separator, or "" for the current folder); absolute ones stay as they are.
 // The quiz remembers the folder.

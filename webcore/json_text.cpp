@@ -1,7 +1,6 @@
 #include "webcore/json_text.h"
 
-#include <cstdio>
-
+#include "utils/json_string.h"
 #include "utils/text_encoding.h"
 
 void JsonText::Key(const char* key) {
@@ -13,25 +12,7 @@ void JsonText::Key(const char* key) {
   }
 }
 
-// Quotes, backslashes and control characters as JSON has them; '<', '>' and
-// '&' too, so that the text can never close or open markup wherever it goes.
-void JsonText::Quoted(const std::string& utf8) {
-  out_ += '"';
-  for (char c : utf8) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out_ += '\\';
-      out_ += c;
-    } else if (u < 0x20 || c == '<' || c == '>' || c == '&' || u == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", u);
-      out_ += escape;
-    } else {
-      out_ += c;
-    }
-  }
-  out_ += '"';
-}
+void JsonText::Quoted(const std::string& utf8) { AppendJsonQuoted(utf8, &out_); }
 
 void JsonText::BeginObject(const char* key) {
   Key(key);
