@@ -49,11 +49,7 @@ PhotoOfferResult UseCopies(const std::vector<NeedyPicture>& pictures) {
     AtelierMessage(Windows1252ToUtf8("Le dossier temporaire n'a pas pu recevoir les copies."), MB_OK | MB_ICONERROR);
     return result;
   }
-  EndTyping(&g_atelier.history);
-  BeforeChange(&g_atelier.history, g_atelier.doc,
-               HistoryPlace{g_atelier.doc.selected, pictures.size() == 1 ? ControlOf(pictures[0].field) : IDC_QUESTIONS},
-               false, GetTickCount());
-  const std::size_t steps = g_atelier.history.undo.size();
+  const QuizDocument before = g_atelier.doc;
   int made = 0;
   std::string last, errors;
   for (const NeedyPicture& picture : pictures) {
@@ -65,7 +61,13 @@ PhotoOfferResult UseCopies(const std::vector<NeedyPicture>& pictures) {
       errors += (errors.empty() ? "" : "\n") + error;
     }
   }
-  if (made == 0 && g_atelier.history.undo.size() == steps) g_atelier.history.undo.pop_back();
+  if (made > 0) {
+    // The copies are one step to undo, back to the document as it was.
+    EndTyping(&g_atelier.history);
+    BeforeChange(&g_atelier.history, before,
+                 HistoryPlace{before.selected, pictures.size() == 1 ? ControlOf(pictures[0].field) : IDC_QUESTIONS},
+                 false, GetTickCount());
+  }
   if (!errors.empty()) AtelierMessage(errors, MB_OK | MB_ICONERROR);
   result.changed = made > 0;
   if (made == 1) {
